@@ -1,0 +1,13 @@
+// The application object: creates the one main window.
+#pragma once
+#include "platform/kit.h"
+
+class TTaxApp : public TApplication {
+public:
+  TTaxApp(const char* name, HINSTANCE instance, HINSTANCE prevInstance, const char* cmdLine,
+          int cmdShow)
+      : TApplication(name, instance, prevInstance, cmdLine, cmdShow) {}
+
+protected:
+  void InitMainWindow() override;
+};

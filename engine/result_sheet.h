@@ -1,0 +1,23 @@
+// The results as the window keeps them: one text per figure, with its length and its
+// offset within a column of seven 8-pixel cells.
+#pragma once
+#include <cstdint>
+
+constexpr int SlotCount = 22;
+// Room for 8 digits and the terminating zero: inputs from a scenario file can give
+// figures of 8 digits.
+constexpr int SheetTextSize = 9;
+
+struct TResultSheet {
+  char Texts[SlotCount][SheetTextSize];
+  std::int16_t Lengths[SlotCount];
+  std::int16_t Offsets[SlotCount];
+};
+
+// The digits of a figure's magnitude rounded to the nearest whole number (halves to
+// even), without sign. Never empty; never longer than SheetTextSize - 1 digits
+// (magnitudes beyond 8 digits are written as 99999999).
+void FigureToText(double figure, char (&text)[SheetTextSize]);
+
+// Fills all 22 texts, lengths and offsets from the figures in slot order.
+void FillResultSheet(TResultSheet& sheet, const double (&figures)[SlotCount]);

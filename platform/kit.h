@@ -1,0 +1,166 @@
+// The user-interface kit the program is written against: application, windows,
+// dialogs built from templates, edit controls and the file dialog.
+#pragma once
+#include "types.h"
+
+class TWindow;
+class TDialog;
+
+// What a window class step fills in.
+struct TWindowClass {
+  HICON Icon = nullptr;
+  COLORREF Background = 0x00FFFFFF;  // the system window colour
+};
+
+struct TWindowAttr {
+  DWORD Style = WS_OVERLAPPEDWINDOW;
+  int X = 0, Y = 0;   // outer position
+  int W = 0, H = 0;   // outer size as the original platform counts it (frame, caption, menu)
+  int Menu = 0;       // menu resource number, 0 for none
+};
+
+// The application: start-up values, the main window, the message loop and modal dialogs.
+class TApplication {
+public:
+  TApplication(const char* name, HINSTANCE instance, HINSTANCE prevInstance, const char* cmdLine,
+               int cmdShow);
+  virtual ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+
+  // Creates the main window, shows it with the show command and runs the message loop
+  // until the main window is destroyed. Status then holds the exit status.
+  void Run();
+  // The first part of Run without the loop: create the main window and show it.
+  // Returns false when there is no main window.
+  bool InitInstance();
+  // Runs a dialog modally, disposes of it and returns its result (IDCANCEL when it could
+  // not be created).
+  int ExecDialog(TDialog* dialog);
+
+  const char* Name;
+  HINSTANCE hInstance;
+  HINSTANCE hPrevInstance;
+  const char* lpCmdLine;
+  int nCmdShow;
+  int Status = 0;
+  TWindow* MainWindow = nullptr;
+
+protected:
+  virtual void InitMainWindow();  // the step that creates MainWindow
+};
+
+TApplication* GetApplicationObject();
+
+// A window with its attributes, caption, close query, class step, paint hook and
+// command table.
+class TWindow {
+public:
+  TWindow(TWindow* parent, const char* title, void* module = nullptr);
+  virtual ~TWindow();
+  TWindow(const TWindow&) = delete;
+  TWindow& operator=(const TWindow&) = delete;
+
+  void AssignMenu(int menuResource) { Attr.Menu = menuResource; }
+  // Keeps a copy of the caption and shows it at once when the window exists.
+  void SetCaption(const char* caption);
+  const char* GetCaption() const { return Title; }
+  TApplication* GetApplication() const { return GetApplicationObject(); }
+
+  // The close query: asked before the window closes on every road.
+  virtual BOOL CanClose() { return TRUE; }
+  // Closes the window through the close query, as the Exit command and Close do.
+  void CloseWindow();
+
+  // Creates the platform window (the class step runs first). Returns false on failure.
+  virtual bool Create();
+  void Show(int cmdShow);
+
+  TWindow* Parent;
+  char* Title = nullptr;
+  TWindowAttr Attr;
+  HWND HWindow = nullptr;
+
+  // Routes a menu command; returns false when the window has no operation for it.
+  virtual bool Command(int id);
+
+protected:
+  virtual void GetWindowClass(TWindowClass& windowClass);
+  // Draws the client area on a fresh context over the class background.
+  virtual void Paint(HDC dc);
+
+private:
+  friend struct PlatformWindow;
+};
+
+// A command table: command number to member operation of a window class.
+template <class W>
+struct TCommandEntry {
+  int Id;
+  void (W::*Operation)();
+};
+
+template <class W, int N>
+bool DispatchCommand(W* window, const TCommandEntry<W> (&table)[N], int id) {
+  for (const auto& entry : table)
+    if (entry.Id == id) {
+      (window->*entry.Operation)();
+      return true;
+    }
+  return false;
+}
+
+constexpr int CM_EXIT = 24340;
+
+// A modal dialog built from a template of the program's resources.
+class TDialog : public TWindow {
+public:
+  TDialog(TWindow* parent, const char* templateName, void* module = nullptr);
+  TDialog(TWindow* parent, int templateNumber, void* module = nullptr);
+  ~TDialog() override;
+
+  // Copied into the child edit controls when the dialog opens and out of them on OK,
+  // each control's TextLen bytes in turn.
+  void* TransferBuffer = nullptr;
+
+  // Runs the dialog modally and returns its result; used by TApplication::ExecDialog.
+  virtual int Execute();
+  // Button 1: ends the dialog with IDOK when the close query allows, after the transfer out.
+  virtual void Ok();
+  // Button 2, Escape and Close: ends the dialog with IDCANCEL at once.
+  virtual void Cancel();
+  // Ends a running dialog with the given result.
+  void CloseDialog(int result);
+
+  const struct DialogResource* Template() const { return template_; }
+
+protected:
+  // Called once the controls exist, before the dialog is shown.
+  virtual void SetupWindow() {}
+
+private:
+  friend class TEdit;
+  const struct DialogResource* template_;
+  class TEdit* edits_[16] = {};
+  int editCount_ = 0;
+  friend struct PlatformWindow;
+};
+
+// An edit control of a dialog template, holding at most TextLen - 1 bytes of CP932.
+class TEdit {
+public:
+  TEdit(TDialog* parent, int resourceId, int textLen);
+  int ResourceId;
+  int TextLen;
+};
+
+// The file dialog of templates 32512 (open) and 32513 (save): fills the caller's 80-byte
+// buffer with the chosen path.
+class TFileDialog : public TDialog {
+public:
+  TFileDialog(TWindow* parent, int templateNumber, char* filePath, void* module = nullptr);
+  int Execute() override;
+
+private:
+  char* filePath_;
+};

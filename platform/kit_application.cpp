@@ -1,0 +1,65 @@
+// TApplication on Qt: the main window, the message loop, the session manager's close
+// query and modal dialogs.
+#include <QApplication>
+#include <QSessionManager>
+
+#include "platform/kit.h"
+#include "platform/user.h"
+#include "platform/window_impl.h"
+
+namespace {
+TApplication* current = nullptr;
+}
+
+TApplication* GetApplicationObject() { return current; }
+
+TApplication::TApplication(const char* name, HINSTANCE instance, HINSTANCE prevInstance,
+                           const char* cmdLine, int cmdShow)
+    : Name(name), hInstance(instance), hPrevInstance(prevInstance), lpCmdLine(cmdLine),
+      nCmdShow(cmdShow) {
+  PlatformStart();
+  current = this;
+  QApplication::setApplicationName(QString::fromLatin1(name));
+  // Logging out asks the main window's close query; a refusal cancels the logout where
+  // the session manager allows it.
+  QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager& manager) {
+    TApplication* app = GetApplicationObject();
+    if (!app || !app->MainWindow) return;
+    if (manager.allowsInteraction()) {
+      BOOL allow = app->MainWindow->CanClose();
+      manager.release();
+      if (!allow) manager.cancel();
+    }
+  });
+}
+
+TApplication::~TApplication() {
+  delete MainWindow;
+  MainWindow = nullptr;
+  if (current == this) current = nullptr;
+}
+
+void TApplication::InitMainWindow() {}
+
+bool TApplication::InitInstance() {
+  InitMainWindow();
+  if (!MainWindow || !MainWindow->Create()) return false;
+  MainWindow->Show(nCmdShow);
+  return true;
+}
+
+void TApplication::Run() {
+  if (!InitInstance()) {
+    Status = 1;
+    return;
+  }
+  QApplication::setQuitOnLastWindowClosed(true);
+  Status = QApplication::exec();
+}
+
+int TApplication::ExecDialog(TDialog* dialog) {
+  if (!dialog) return IDCANCEL;
+  int result = dialog->Execute();
+  delete dialog;
+  return result;
+}

@@ -1,0 +1,211 @@
+// TWindow on Qt: a main frame with the menu of the window's menu resource and a client
+// widget that shows the retained client surface.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTimer>
+#include <cstring>
+
+#include "platform/qt_bridge.h"
+#include "platform/resource.h"
+#include "platform/window_impl.h"
+
+namespace {
+
+// The original platform's frame of a window with caption, thin border and menu bar:
+// its outer size less these gives the client area.
+constexpr int FrameWidth = 2;    // 1-pixel border on each side
+constexpr int FrameHeight = 40;  // borders, caption bar and menu bar
+
+class ClientWidget : public QWidget {
+public:
+  explicit ClientWidget(PlatformWindow* window) : window_(window) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.drawImage(0, 0, window_->Surface);
+  }
+  void resizeEvent(QResizeEvent*) override {
+    if (window_->Surface.size() == size()) return;
+    window_->Surface = QImage(size(), QImage::Format_RGB32);
+    if (isVisible()) window_->PaintRequest();
+  }
+  void showEvent(QShowEvent*) override {
+    if (!shown_) {
+      shown_ = true;
+      window_->PaintRequest();
+    }
+  }
+
+private:
+  PlatformWindow* window_;
+  bool shown_ = false;
+};
+
+class MainFrame : public QMainWindow {
+public:
+  explicit MainFrame(PlatformWindow* window) : window_(window) {}
+
+protected:
+  void closeEvent(QCloseEvent* event) override {
+    if (window_->Owner->CanClose())
+      event->accept();
+    else
+      event->ignore();
+  }
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::WindowStateChange) {
+      auto old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+      if ((old & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized))
+        window_->PaintRequest();
+    }
+    QMainWindow::changeEvent(event);
+  }
+
+private:
+  PlatformWindow* window_;
+};
+
+void AddPopup(QMenuBar* bar, const PopupResource& popup, TWindow* owner, QWidget* frame) {
+  QMenu* menu = bar->addMenu(FromCp932(popup.Text));
+  for (int i = 0; i < popup.Count; ++i) {
+    const MenuItemResource& item = popup.Items[i];
+    if (!item.Text) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = menu->addAction(FromCp932(item.Text));
+    action->setData(item.Command);
+    int id = item.Command;
+    // Commands run after the menu has closed, one at a time on the UI thread.
+    QObject::connect(action, &QAction::triggered, frame, [owner, frame, id] {
+      QTimer::singleShot(0, frame, [owner, id] { owner->Command(id); });
+    });
+  }
+}
+
+void BuildMenu(QMainWindow* frame, const MenuResource& resource, TWindow* owner) {
+  QMenuBar* bar = frame->menuBar();
+  QMenuBar* right = nullptr;
+  for (int i = 0; i < resource.Count; ++i) {
+    const PopupResource& popup = resource.Popups[i];
+    if (popup.HelpBreak && !right) {
+      // A second bar in the top-right corner holds the popups from the help break on.
+      right = new QMenuBar(bar);
+      right->setObjectName("HelpBar");
+      bar->setCornerWidget(right, Qt::TopRightCorner);
+    }
+    AddPopup(right ? right : bar, popup, owner, frame);
+  }
+}
+
+}  // namespace
+
+void PlatformWindow::PaintRequest() {
+  if (Surface.isNull()) return;
+  Surface.fill(QColor(Background & 0xFF, (Background >> 8) & 0xFF, (Background >> 16) & 0xFF));
+  HDC dc = CreateContext(&Surface, Client);
+  Paint(Owner, dc);
+  DestroyContext(dc);
+  if (Client) Client->update();
+}
+
+TWindow::TWindow(TWindow* parent, const char* title, void*) : Parent(parent) {
+  SetCaption(title ? title : "");
+}
+
+TWindow::~TWindow() {
+  if (HWindow) {
+    delete HWindow->Widget.data();
+    delete HWindow;
+  }
+  delete[] Title;
+}
+
+void TWindow::SetCaption(const char* caption) {
+  std::size_t n = std::strlen(caption);
+  char* copy = new char[n + 1];
+  std::memcpy(copy, caption, n + 1);
+  delete[] Title;
+  Title = copy;
+  if (HWindow && HWindow->Widget) HWindow->Widget->setWindowTitle(FromCp932(Title));
+}
+
+void TWindow::GetWindowClass(TWindowClass& windowClass) {
+  windowClass.Icon = nullptr;
+  windowClass.Background = 0x00FFFFFF;
+}
+
+void TWindow::Paint(HDC) {}
+
+bool TWindow::Command(int id) {
+  if (id == CM_EXIT) {
+    CloseWindow();
+    return true;
+  }
+  return false;
+}
+
+void TWindow::CloseWindow() {
+  if (HWindow && HWindow->Widget) HWindow->Widget->close();
+}
+
+bool TWindow::Create() {
+  if (HWindow) return true;
+  TWindowClass windowClass;
+  GetWindowClass(windowClass);
+
+  auto* window = new PlatformWindow;
+  window->Owner = this;
+  window->Background = windowClass.Background;
+  auto* frame = new MainFrame(window);
+  frame->setAttribute(Qt::WA_DeleteOnClose, false);
+  window->Widget = frame;
+  // Thin border: the user cannot resize the window; minimize and maximize stay.
+  Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint;
+  if (Attr.Style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+  if (Attr.Style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+  frame->setWindowFlags(flags);
+  if (windowClass.Icon) frame->setWindowIcon(IconFrom(windowClass.Icon));
+  frame->setWindowTitle(FromCp932(Title));
+
+  if (Attr.Menu)
+    if (const MenuResource* menu = FindMenuResource(Attr.Menu)) BuildMenu(frame, *menu, this);
+
+  auto* client = new ClientWidget(window);
+  window->Client = client;
+  frame->setCentralWidget(client);
+  QSize clientSize(Attr.W - FrameWidth, Attr.H - FrameHeight);
+  client->setMinimumSize(clientSize);
+  frame->move(Attr.X, Attr.Y);
+  frame->adjustSize();
+  if (!(Attr.Style & WS_THICKFRAME)) {
+    QSize outer = frame->sizeHint().expandedTo(frame->minimumSizeHint());
+    frame->setMinimumSize(outer);
+    frame->setMaximumSize(outer);
+  }
+  HWindow = window;
+  return true;
+}
+
+void TWindow::Show(int cmdShow) {
+  if (!HWindow || !HWindow->Widget) return;
+  QWidget* w = HWindow->Widget;
+  switch (cmdShow) {
+    case SW_HIDE: w->hide(); break;
+    case SW_SHOWMINIMIZED: w->showMinimized(); break;
+    case SW_SHOWMAXIMIZED: w->showMaximized(); break;
+    default: w->show(); break;
+  }
+}
+
+QWidget* WidgetOf(HWND window) { return window ? window->Widget.data() : nullptr; }
+QImage* ClientImageOf(HWND window) { return window ? &window->Surface : nullptr; }
+TWindow* WindowObjectOf(HWND window) { return window ? window->Owner : nullptr; }

@@ -1,0 +1,64 @@
+// The shapes of the program's resources: menus, dialog templates and icons.
+// The program defines its resources as tables of these (resources/); the platform
+// layer builds menus, dialogs and icons from them.
+#pragma once
+#include "types.h"
+
+struct MenuItemResource {
+  const char* Text;  // CP932, "&" marks the mnemonic; nullptr for a separator
+  int Command;       // 0 for a separator
+};
+
+struct PopupResource {
+  const char* Text;
+  const MenuItemResource* Items;
+  int Count;
+  bool HelpBreak;  // this popup and those after it stand at the right end of the bar
+};
+
+struct MenuResource {
+  int Id;
+  const PopupResource* Popups;
+  int Count;
+};
+
+struct ControlResource {
+  const char* Class;  // "BUTTON", "STATIC", "EDIT" or "LISTBOX"
+  int Id;
+  const char* Text;   // CP932; for an icon static, the icon's resource name
+  int X, Y, W, H;     // dialog units
+  DWORD Style;        // WS_* and the class's own style bits
+};
+
+struct DialogResource {
+  const char* Name;  // template name, or nullptr when the template is known by number only
+  int Number;        // resource number
+  const char* Caption;
+  int X, Y, W, H;    // dialog units
+  DWORD Style;
+  const char* FontName;  // nullptr: the system font
+  int FontPoints;
+  const ControlResource* Controls;
+  int Count;
+};
+
+struct IconResource {
+  const char* Name;
+  const char* const* Xpm;  // the image as XPM lines
+};
+
+struct ResourceTable {
+  const MenuResource* Menus;
+  int MenuCount;
+  const DialogResource* Dialogs;
+  int DialogCount;
+  const IconResource* Icons;
+  int IconCount;
+};
+
+// Defined by the program, like the resources bound into its executable.
+extern const ResourceTable ProgramResources;
+
+const MenuResource* FindMenuResource(int id);
+const DialogResource* FindDialogResource(const char* name);
+const DialogResource* FindDialogResource(int number);

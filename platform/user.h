@@ -1,0 +1,19 @@
+// Window-system services the program calls: message boxes, formatted text,
+// dialog item texts, icons and window device contexts.
+#pragma once
+#include "types.h"
+
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
+int wsprintf(char* dest, int destSize, const char* format, ...);
+int GetDlgItemText(HWND dialog, int id, char* buffer, int size);
+HICON LoadIcon(HINSTANCE instance, const char* name);
+HDC GetDC(HWND window);
+int ReleaseDC(HWND window, HDC dc);
+void InvalidateWindow(HWND window);  // asks for a paint of the whole client area
+
+// Starts the window system for a program without a main loop (taxapp-cli, tests).
+// Uses Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
+void PlatformStart();
+
+// The program's entry function, called by the platform once at start.
+int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdShow);

@@ -1,0 +1,33 @@
+// Inside the platform layer: what stands behind a window handle.
+#pragma once
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+#include <map>
+
+#include "platform/kit.h"
+
+struct PlatformWindow {
+  TWindow* Owner = nullptr;
+  QPointer<QWidget> Widget;        // the top-level widget (main frame or dialog)
+  QPointer<QWidget> Client;        // the widget that shows the retained surface
+  QImage Surface;                  // the retained client surface
+  COLORREF Background = 0x00FFFFFF;
+  std::map<int, QPointer<QWidget>> Controls;  // dialog controls by id
+
+  // A paint request: class background, then the owner's paint on a fresh context.
+  void PaintRequest();
+  static void Paint(TWindow* owner, HDC dc) { owner->Paint(dc); }
+};
+
+QIcon IconFrom(HICON icon);
+QFont DialogFont(const char* fontName, int points);
+
+// Builds a dialog frame with the controls of a template for a TDialog; the frame's
+// buttons 1 and 2 call Ok and Cancel, others the dialog's Command. Fills the window's
+// control map. The caller runs it with exec().
+class QDialog;
+QDialog* BuildDialogFrame(TDialog* dialog, const DialogResource& resource, PlatformWindow* window,
+                          QWidget* parent);
+// Pixels of a rectangle given in dialog units of the frame's font.
+QRect DialogUnitsToPixels(const QDialog* frame, int x, int y, int w, int h);

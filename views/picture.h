@@ -1,0 +1,11 @@
+// The client area's picture as the main window shows it after the results command and
+// a paint: the class background, the result table and the graph.
+#pragma once
+#include "engine/result_sheet.h"
+
+constexpr int ClientWidth = 612;
+constexpr int ClientHeight = 346;
+
+// Draws the picture of a sheet on a fresh 612 x 346 surface and writes it as PNG.
+// Returns false when the file cannot be written. Needs PlatformStart().
+bool SaveClientPicture(const TResultSheet& sheet, const char* path);
