@@ -1,0 +1,85 @@
+// The scenario file (".jjy"): the five amount texts, each followed by one line feed.
+// Reading takes up to five whitespace-separated tokens into the texts. Pure C++: no
+// platform, no file system; the File commands and taxapp-cli bring the bytes.
+#pragma once
+#include <cstddef>
+
+#include "app/preconditions.h"
+
+using ScenarioTexts = char[AmountCount][AmountTextSize];
+
+// The largest file WriteScenario makes: five texts of at most 7 bytes and five line feeds.
+constexpr int ScenarioMaxBytes = AmountCount * AmountTextSize;
+
+// The file's bytes for five texts: each text's bytes (up to its zero, at most 7), then
+// 0x0A. Returns the number of bytes put into out; nothing is converted.
+int EncodeScenario(const ScenarioTexts& texts, char (&out)[ScenarioMaxBytes]);
+
+// Separators between tokens: tab, line feed, vertical tab, form feed, carriage return
+// and space. Every byte from 0x80 up belongs to a token.
+constexpr bool IsScenarioSeparator(unsigned char byte) {
+  return byte == 0x20 || (byte >= 0x09 && byte <= 0x0D);
+}
+
+enum class ScenarioStatus {
+  More,     // more bytes may follow
+  Done,     // the fifth token has ended: the rest of the file is not read
+  Refused,  // a token is longer than 7 bytes: the file is refused
+};
+
+// Splits the file's bytes into tokens as they arrive, so a reader can stop at the
+// fifth token or at the first token that would not fit a text, whatever follows.
+// Nothing reaches the caller's texts until ApplyTo, after the whole read succeeded.
+class ScenarioDecoder {
+public:
+  // Takes the next bytes of the file; once the status is Done or Refused, further
+  // bytes are ignored.
+  ScenarioStatus Feed(const char* data, std::size_t size);
+  // The end of the file: a token in progress ends there. Returns Done, or Refused
+  // when a token was refused earlier.
+  ScenarioStatus Finish();
+
+  ScenarioStatus Status() const { return status_; }
+  int TokenCount() const { return count_; }
+  const char* Token(int i) const { return tokens_[i]; }
+
+  // Copies the tokens found into the first texts, in record order; the texts that got
+  // no token keep what they held. Does nothing unless the read ended with Done.
+  void ApplyTo(ScenarioTexts& texts) const;
+
+private:
+  void EndToken();
+
+  ScenarioTexts tokens_ = {};
+  int count_ = 0;        // complete tokens
+  int length_ = 0;       // bytes of the token in progress
+  bool inToken_ = false;
+  ScenarioStatus status_ = ScenarioStatus::More;
+};
+
+// Reads a whole file through `read` in small chunks and stops as soon as the decoder
+// is Done or Refused, so an endless file is never read whole. `read(buffer, size)`
+// returns the number of bytes read, 0 at the end of the file, or a negative value on
+// an error. Returns true when the read ended with Done (the decoder then holds the
+// tokens); false on a refusal or a read error.
+template <class Read>
+bool ReadScenarioTokens(Read&& read, ScenarioDecoder& decoder) {
+  char buffer[64];
+  for (;;) {
+    long got = read(buffer, (long)sizeof buffer);
+    if (got < 0) return false;
+    if (got == 0) return decoder.Finish() == ScenarioStatus::Done;
+    if (decoder.Feed(buffer, (std::size_t)got) != ScenarioStatus::More)
+      return decoder.Status() == ScenarioStatus::Done;
+  }
+}
+
+// All of the file's bytes at once: true and the texts updated when the read succeeds,
+// false and the texts untouched when a token is refused.
+bool DecodeScenario(const char* data, std::size_t size, ScenarioTexts& texts);
+
+// The parts of a path shown in the caption: the name part is what follows the last
+// "/" up to the last dot, the extension part is that dot and what follows (empty when
+// there is no dot). Neither is cut. Each buffer takes at most size - 1 bytes and a zero.
+void SplitCaptionName(const char* path, char* name, int nameSize, char* extension,
+                      int extensionSize);
