@@ -1,1 +1,111 @@
-// placeholder
+#include "engine/simulation.h"
+
+#include "engine/combined_tax.h"
+
+namespace {
+
+constexpr double CostFloorRate = 0.05;
+constexpr double ShortFlatRate = 0.52;
+constexpr double ShortDeduction = 500;
+constexpr double ShortFactor = 1.1;
+constexpr double LongDeduction = 1000;
+constexpr double LongRate = 0.39;
+constexpr double Tolerance = 0.0001;
+// A search hands on a net amount within this distance of the desired one, so that the
+// target net amount's text is the desired amount's text.
+constexpr double NetTolerance = 0.5;
+
+// The larger of a and b: a when a > b, otherwise b.
+inline double Larger(double a, double b) { return a > b ? a : b; }
+
+inline double Distance(double a, double b) {
+  double d = a - b;
+  return d < 0 ? -d : d;
+}
+
+// The end test of a search. The step comes from the net amount of the iteration
+// before; the net amount handed on must be settled as well, or a search could stop
+// before its proceeds have (at once when the desired net amount is 0, or in the third
+// iteration when the costs at proceeds 0 are 0).
+inline bool SearchEnds(double step, double net, double desiredNet) {
+  return step >= -Tolerance && step <= Tolerance && Distance(net, desiredNet) < NetTolerance;
+}
+
+// The short-term tax with the combined tax of the income alone given: it is the same
+// in every iteration of a search.
+inline double ShortTermTaxOver(double gain, double income, double incomeTax) {
+  return Larger(ShortFlatRate * gain,
+                (CombinedTax(income + (gain - ShortDeduction)) - incomeTax) * ShortFactor);
+}
+
+struct TSearch {
+  double Proceeds = 0, Step = 0, Net = 0, Gain = 0, Tax = 0;
+  int Iterations = 0;
+};
+
+}  // namespace
+
+double AllowedCost(double proceeds, double acquisitionCost) {
+  return Larger(CostFloorRate * proceeds, acquisitionCost);
+}
+
+double ShortTermTax(double gain, double income) {
+  return ShortTermTaxOver(gain, income, CombinedTax(income));
+}
+
+double LongTermTax(double gain) { return LongRate * gain; }
+
+TSimulation Simulate(double income, double proceeds, double acquisitionCost, double expenses,
+                     double desiredNet) {
+  TSimulation result{};
+  double* f = result.Figures;
+
+  // The sale as entered, short-term. The acquisition cost does not enter the net amount.
+  double shortGain = (proceeds - AllowedCost(proceeds, acquisitionCost)) - expenses;
+  const double incomeTax = CombinedTax(income);
+  double shortTax = ShortTermTaxOver(shortGain, income, incomeTax);
+  double shortNet = (proceeds - expenses) - shortTax;
+
+  // Long-term: the deduction of 1000 applies to every gain but exactly 0.
+  double longGain = shortGain != 0 ? shortGain - LongDeduction : 0;
+  double longTax = LongTermTax(longGain);
+  double longNet = (proceeds - expenses) - longTax;
+
+  // Short-term search for the proceeds that leave the desired net amount. Within one
+  // iteration the gain and the tax belong to the proceeds before the update, the net
+  // amount to the proceeds after it.
+  TSearch s;
+  do {
+    ++s.Iterations;
+    double cost = AllowedCost(s.Proceeds, acquisitionCost);
+    s.Gain = (s.Proceeds - cost) - expenses;
+    s.Proceeds = s.Proceeds - s.Step;
+    s.Step = s.Net - desiredNet;
+    s.Tax = ShortTermTaxOver(s.Gain, income, incomeTax);
+    s.Net = (s.Proceeds - expenses) - s.Tax;
+  } while (!SearchEnds(s.Step, s.Net, desiredNet));
+
+  // Long-term search, only with sale expenses; its gain always loses 1000.
+  TSearch l;
+  if (expenses != 0) {
+    do {
+      ++l.Iterations;
+      double cost = AllowedCost(l.Proceeds, acquisitionCost);
+      l.Gain = ((l.Proceeds - cost) - expenses) - LongDeduction;
+      l.Proceeds = l.Proceeds - l.Step;
+      l.Step = l.Net - desiredNet;
+      l.Tax = LongTermTax(l.Gain);
+      l.Net = (l.Proceeds - expenses) - l.Tax;
+    } while (!SearchEnds(l.Step, l.Net, desiredNet));
+  }
+
+  const double figures[SlotCount] = {
+      shortGain,  proceeds, expenses, shortTax,   shortNet,   longGain, proceeds, expenses,
+      longTax,    longNet,  s.Gain,   s.Proceeds, expenses,   s.Tax,    s.Net,    desiredNet,
+      l.Gain,     l.Proceeds, expenses, l.Tax,    l.Net,      desiredNet,
+  };
+  for (int i = 0; i < SlotCount; ++i) f[i] = figures[i];
+  result.ShortIterations = s.Iterations;
+  result.LongIterations = l.Iterations;
+  return result;
+}
