@@ -1,0 +1,17 @@
+// The client area's picture on a surface of its own, as a paint after the results
+// command leaves it in the window.
+#include "views/picture.h"
+
+#include "platform/gdi.h"
+#include "views/graph.h"
+#include "views/result_table.h"
+
+bool SaveClientPicture(const TResultSheet& sheet, const char* path) {
+  TSurface surface(ClientWidth, ClientHeight);
+  surface.Fill(0x00FFFFFF);  // the window class's background
+  HDC dc = surface.GetDC();
+  DrawResultTable(dc, 0, sheet);
+  DrawGraph(dc, 0, sheet);
+  surface.ReleaseDC(dc);
+  return surface.SavePng(path);
+}
