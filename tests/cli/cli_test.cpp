@@ -42,7 +42,8 @@ protected:
   void TearDown() override { fs::remove_all(dir_); }
 
   TRun Run(const std::vector<std::string>& arguments) {
-    std::string command = std::string("'") + TAXAPP_CLI + "'";
+    std::string command = std::string("LSAN_OPTIONS=suppressions='") +
+                          TAXAPP_CLI_LSAN_SUPPRESSIONS + "' '" + TAXAPP_CLI + "'";
     for (const std::string& a : arguments) {
       std::string quoted;
       for (char c : a) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
