@@ -1,0 +1,208 @@
+// Drives the real main window as a user does: menus through their keyboard mnemonics,
+// modal dialogs and message boxes answered in the order they appear.
+#pragma once
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/tax_app.h"
+#include "app/tax_window.h"
+#include "platform/qt_bridge.h"
+#include "platform/user.h"
+
+namespace e2e {
+
+// End-to-end tests include Qt, whose headers do not compile with the CP932 execution
+// character set, so they are compiled as UTF-8 and write the program's texts as u"..."
+// literals: Cp(u"...") gives the CP932 bytes that the program stores.
+
+// CP932 bytes of a Qt text, as the program would store it.
+inline std::string Bytes(const QString& text) { return ToCp932(text).toStdString(); }
+inline std::string Cp(const char16_t* text) { return Bytes(QString::fromUtf16(text)); }
+
+// What a message box showed.
+struct Shown {
+  std::string Caption;  // CP932 bytes
+  std::string Text;     // CP932 bytes
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons Buttons;
+};
+
+inline Shown Read(QMessageBox* box) {
+  return {Bytes(box->windowTitle()), Bytes(box->text()), box->icon(), box->standardButtons()};
+}
+
+// Answers modal windows in turn. Each handler gets the active modal widget; the next
+// handler gets the next modal window that is active while no handler runs for it (a
+// dialog that stays open after its handler returned gets the next handler too).
+class ModalDriver {
+public:
+  using Handler = std::function<void(QWidget*)>;
+
+  void Then(Handler handler) {
+    handlers_.push_back(std::move(handler));
+    Arm();
+  }
+
+  // Answers the next modal window, which must be a message box, with a button; stores
+  // what it showed.
+  void ThenMessage(Shown* shown, QMessageBox::StandardButton button = QMessageBox::Ok) {
+    Then([shown, button](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      ASSERT_NE(box, nullptr) << "expected a message box, got " << w->metaObject()->className();
+      if (shown) *shown = Read(box);
+      box->button(button) ? box->button(button)->click() : box->done(button);
+    });
+  }
+
+  // Processes events until every handler has run and no modal window is left.
+  // Fails the test on a time-out or on a modal window that nobody expected.
+  void Finish(int timeoutMs = 10000) {
+    QElapsedTimer timer;
+    timer.start();
+    int quiet = 0;
+    while (timer.elapsed() < timeoutMs) {
+      QTest::qWait(10);
+      bool idle = handlers_.empty() && !QApplication::activeModalWidget() &&
+                  !QApplication::activePopupWidget();
+      quiet = idle ? quiet + 1 : 0;
+      if (quiet >= 3) return;
+    }
+    ADD_FAILURE() << "time-out: " << handlers_.size() << " handler(s) left, modal window: "
+                  << (QApplication::activeModalWidget() ? "open" : "none");
+    handlers_.clear();
+    while (QWidget* w = QApplication::activeModalWidget()) {
+      if (auto* d = qobject_cast<QDialog*>(w)) d->done(QDialog::Rejected); else w->close();
+      QTest::qWait(10);
+    }
+  }
+
+private:
+  void Arm() {
+    if (armed_) return;
+    armed_ = true;
+    QTimer::singleShot(10, &context_, [this] { Poll(); });
+  }
+  void Poll() {
+    armed_ = false;
+    QWidget* w = QApplication::activeModalWidget();
+    if (w && busy_.count(w) == 0 && w->isVisible()) {
+      if (handlers_.empty()) {
+        ADD_FAILURE() << "unexpected modal window: " << Bytes(w->windowTitle());
+        if (auto* d = qobject_cast<QDialog*>(w)) d->done(QDialog::Rejected);
+      } else {
+        Handler handler = std::move(handlers_.front());
+        handlers_.pop_front();
+        busy_.insert(w);
+        Arm();  // a new timer, so that modal windows opened by the handler are answered
+        handler(w);
+        busy_.erase(w);
+      }
+    }
+    if (!handlers_.empty() || QApplication::activeModalWidget()) Arm();
+  }
+
+  QObject context_;  // pending polls end with the driver
+  std::deque<Handler> handlers_;
+  std::set<QWidget*> busy_;
+  bool armed_ = false;
+};
+
+// The edit control of a dialog by its id.
+inline QLineEdit* Edit(QWidget* dialog, int id) {
+  return dialog->findChild<QLineEdit*>(QStringLiteral("control%1").arg(id));
+}
+inline QListWidget* List(QWidget* dialog, int id) {
+  return dialog->findChild<QListWidget*>(QStringLiteral("control%1").arg(id));
+}
+inline QAbstractButton* Button(QWidget* dialog, int id) {
+  return dialog->findChild<QAbstractButton*>(QStringLiteral("control%1").arg(id));
+}
+inline QLabel* Static(QWidget* dialog, int id) {
+  return dialog->findChild<QLabel*>(QStringLiteral("control%1").arg(id));
+}
+
+// Replaces the text of an edit control by typing, as a user does.
+inline void Type(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClicks(edit, text);
+}
+
+// The running program in the test process: the application object, its main window
+// created and shown, without the message loop (the tests drive it).
+class Program : public ::testing::Test {
+protected:
+  void SetUp() override {
+    app_ = std::make_unique<TTaxApp>("TaxApp", nullptr, nullptr, "", SW_SHOWNORMAL);
+    ASSERT_TRUE(app_->InitInstance());
+    window = static_cast<TTaxWindow*>(app_->MainWindow);
+    frame = static_cast<QMainWindow*>(WidgetOf(window->HWindow));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+  }
+  void TearDown() override {
+    modal.Finish();
+    window->Modified = 0;  // no close query while the test shuts the program down
+    app_.reset();
+    QTest::qWait(1);
+  }
+
+  // Chooses a menu item through the keyboard: Alt + the popup's mnemonic, then the item's.
+  void Menu(Qt::Key popup, Qt::Key item) {
+    if (QApplication::activeWindow() != frame) {  // the offscreen platform leaves it on a closed popup
+      QApplication::setActiveWindow(frame);
+      (void)QTest::qWaitForWindowActive(frame);
+    }
+    QTest::keyClick(frame, popup, Qt::AltModifier);
+    QWidget* menu = nullptr;
+    for (int i = 0; i < 100 && !(menu = QApplication::activePopupWidget()); ++i) QTest::qWait(5);
+    ASSERT_NE(menu, nullptr) << "the popup did not open";
+    QTest::keyClick(menu, item);
+  }
+
+  // Chooses a menu item and answers its modal windows with what was queued on `modal`.
+  void Choose(Qt::Key popup, Qt::Key item) {
+    Menu(popup, item);
+    modal.Finish();
+  }
+
+  // The retained client surface as the window shows it.
+  QImage Client() const { return *ClientImageOf(window->HWindow); }
+
+  std::string Caption() const { return Bytes(frame->windowTitle()); }
+
+  std::unique_ptr<TTaxApp> app_;
+  TTaxWindow* window = nullptr;
+  QMainWindow* frame = nullptr;
+  ModalDriver modal;
+};
+
+// A main() for end-to-end test programs: the platform on Qt's offscreen platform.
+#define E2E_MAIN()                                   \
+  int main(int argc, char** argv) {                  \
+    ::testing::InitGoogleTest(&argc, argv);          \
+    PlatformStart();                                 \
+    return RUN_ALL_TESTS();                          \
+  }
+
+}  // namespace e2e

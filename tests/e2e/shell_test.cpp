@@ -1,0 +1,172 @@
+// The main window as a user meets it: start, menu, close query, About.
+#include <QMenuBar>
+
+#include "tests/e2e/driver.h"
+
+namespace e2e {
+namespace {
+
+using Shell = Program;
+
+TEST_F(Shell, RightAfterStart) {
+  EXPECT_EQ(Caption(), Cp(u"事業用譲渡税額: [無題]"));
+  EXPECT_EQ(window->GetCaption(), Cp(u"事業用譲渡税額: [無題]"));
+  EXPECT_EQ(window->Untitled, 1);
+  EXPECT_EQ(window->Modified, 0);
+  EXPECT_EQ(window->NoResults, 1);
+  EXPECT_EQ(window->FileName[0], 0);
+  const char zeros[40] = {};
+  EXPECT_EQ(std::memcmp(window->Preconditions, zeros, 40), 0);
+  EXPECT_EQ(sizeof window->Preconditions, 40u);
+
+  QImage client = Client();
+  ASSERT_EQ(client.size(), QSize(612, 346));
+  QImage blank(client.size(), client.format());
+  blank.fill(Qt::white);
+  EXPECT_EQ(client, blank) << "the client area shows only the class background";
+  EXPECT_EQ(frame->pos(), QPoint(0, 0));
+  EXPECT_EQ(frame->minimumSize(), frame->maximumSize()) << "no resizing by the border";
+  EXPECT_TRUE(frame->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(frame->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_FALSE(frame->windowIcon().isNull());
+
+  // The graph command before any results draws nothing.
+  Choose(Qt::Key_G, Qt::Key_T);
+  EXPECT_EQ(Client(), blank);
+}
+
+struct MenuItem {
+  const char16_t* Text;
+  int Command;  // 0: separator
+};
+
+TEST_F(Shell, MenuStructure) {
+  struct {
+    const char16_t* Popup;
+    std::vector<MenuItem> Items;
+  } expected[] = {
+      {u"ﾌｧｲﾙ(&F)",
+       {{u"新規作成(&N)", 24329}, {u"オープン(&O)", 24330}, {u"保管(&S)", 24333},
+        {u"新規保管(&A)", 24334}, {nullptr, 0}, {u"終了(&X)", 24340}}},
+      {u"入力(&I)", {{u"前提条件(&E)", 201}}},
+      {u"確認(&D)", {{u"計算結果(&W)", 202}}},
+      {u"ｸﾞﾗﾌ(&G)", {{u"総合グラフ(&T)", 204}}},
+      {u"ﾍﾙﾌﾟ(&H)", {{u"Vumoについて(&A)", 203}}},
+  };
+  QMenuBar* bar = frame->menuBar();
+  auto* right = qobject_cast<QMenuBar*>(bar->cornerWidget(Qt::TopRightCorner));
+  ASSERT_NE(right, nullptr) << "Help stands at the right end of the bar";
+  QList<QAction*> popups = bar->actions() + right->actions();
+  ASSERT_EQ(popups.size(), 5);
+  EXPECT_EQ(right->actions().size(), 1);
+  for (int p = 0; p < 5; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(popups[p]->text(), QString::fromUtf16(expected[p].Popup));
+    QList<QAction*> items = popups[p]->menu()->actions();
+    ASSERT_EQ(items.size(), (int)expected[p].Items.size());
+    for (int i = 0; i < items.size(); ++i) {
+      const MenuItem& e = expected[p].Items[i];
+      EXPECT_TRUE(items[i]->isEnabled());
+      EXPECT_TRUE(items[i]->shortcut().isEmpty()) << "no accelerators";
+      if (!e.Text) {
+        EXPECT_TRUE(items[i]->isSeparator());
+        continue;
+      }
+      EXPECT_EQ(items[i]->text(), QString::fromUtf16(e.Text));
+      EXPECT_EQ(items[i]->data().toInt(), e.Command);
+    }
+  }
+}
+
+// Each menu item, chosen through its mnemonics, reaches its operation: the dialog it
+// opens shows, or its effect on the window.
+TEST_F(Shell, EveryItemReachesItsOperation) {
+  struct {
+    Qt::Key Popup, Item;
+    std::string Dialog;  // caption of the dialog the operation opens
+  } dialogs[] = {
+      {Qt::Key_F, Qt::Key_N, Cp(u"前提条件入力")}, {Qt::Key_F, Qt::Key_O, Cp(u"ﾌｧｲﾙ:ｵｰﾌﾟﾝ")},
+      {Qt::Key_F, Qt::Key_S, Cp(u"ﾌｧｲﾙ:新規保管")}, {Qt::Key_F, Qt::Key_A, Cp(u"ﾌｧｲﾙ:新規保管")},
+      {Qt::Key_I, Qt::Key_E, Cp(u"前提条件入力")}, {Qt::Key_H, Qt::Key_A, Cp(u"Vumoについて")},
+  };
+  for (const auto& d : dialogs) {
+    SCOPED_TRACE(d.Popup);
+    std::string caption;
+    modal.Then([&caption](QWidget* w) {
+      caption = Bytes(w->windowTitle());
+      QTest::keyClick(w, Qt::Key_Escape);
+    });
+    Choose(d.Popup, d.Item);
+    EXPECT_EQ(caption, d.Dialog);
+  }
+
+  Choose(Qt::Key_D, Qt::Key_W);  // results: fills the sheet, draws the table at once
+  EXPECT_EQ(window->NoResults, 0);
+  EXPECT_EQ(Client().pixel(10, 10), qRgb(0, 0, 255));
+  EXPECT_EQ(Client().pixel(317, 10), qRgb(255, 255, 255)) << "the graph waits for its command";
+  Choose(Qt::Key_G, Qt::Key_T);  // graph
+  EXPECT_EQ(Client().pixel(317, 10), qRgb(255, 255, 0));
+}
+
+TEST_F(Shell, AboutEndsWithOkAndEscape) {
+  for (bool escape : {false, true}) {
+    std::vector<std::string> texts;
+    bool hasIcon = false;
+    modal.Then([&](QWidget* w) {
+      for (QLabel* label : w->findChildren<QLabel*>()) {
+        if (!label->pixmap().isNull()) hasIcon = true;
+        else texts.push_back(Bytes(label->text()));
+      }
+      if (escape)
+        QTest::keyClick(w, Qt::Key_Escape);
+      else
+        Button(w, 1)->click();
+    });
+    Choose(Qt::Key_H, Qt::Key_A);
+    EXPECT_TRUE(hasIcon);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Vumoral"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Vumo ver 0.1"), texts.end());
+    EXPECT_EQ(window->Modified, 0);
+  }
+}
+
+// The close query on the Exit command and on the window's own close.
+TEST_F(Shell, CloseQuery) {
+  struct {
+    int Modified;
+    bool ByExit;
+    QMessageBox::StandardButton Answer;  // NoButton: no question expected
+    bool Closes;
+  } cases[] = {
+      {0, true, QMessageBox::NoButton, true},  {0, false, QMessageBox::NoButton, true},
+      {1, true, QMessageBox::No, false},       {1, false, QMessageBox::No, false},
+      {1, true, QMessageBox::Yes, true},       {1, false, QMessageBox::Yes, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "modified " << c.Modified << " exit " << c.ByExit);
+    frame->show();
+    QTest::qWait(5);
+    window->Modified = (std::int16_t)c.Modified;
+    Shown asked;
+    if (c.Answer != QMessageBox::NoButton) modal.ThenMessage(&asked, c.Answer);
+    if (c.ByExit)
+      Choose(Qt::Key_F, Qt::Key_X);
+    else {
+      frame->close();
+      modal.Finish();
+    }
+    EXPECT_EQ(frame->isVisible(), !c.Closes);
+    EXPECT_EQ(window->Modified, c.Modified) << "the close query changes nothing";
+    if (c.Answer != QMessageBox::NoButton) {
+      EXPECT_EQ(asked.Text, Cp(u"終了してよろしいですか？"));
+      EXPECT_EQ(asked.Caption, Cp(u"前提条件が変更されています"));
+      EXPECT_EQ(asked.Icon, QMessageBox::Question);
+      EXPECT_EQ(asked.Buttons, QMessageBox::Yes | QMessageBox::No);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace e2e
+
+E2E_MAIN()
