@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QValidator>
 #include <cstring>
+#include <set>
 
 #include "platform/qt_bridge.h"
 #include "platform/resource.h"
@@ -65,6 +66,19 @@ QString WithoutMnemonic(QString text) {
   return text;
 }
 
+// The letter after a single "&", or a null character.
+QChar MnemonicOf(const QString& text) {
+  for (int i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != QLatin1Char('&')) continue;
+    if (text[i + 1] == QLatin1Char('&')) {
+      ++i;
+      continue;
+    }
+    return text[i + 1].toUpper();
+  }
+  return QChar();
+}
+
 bool IsInput(const ControlResource& c) {
   return std::strcmp(c.Class, "EDIT") == 0 || std::strcmp(c.Class, "LISTBOX") == 0;
 }
@@ -117,14 +131,20 @@ QDialog* BuildDialogFrame(TDialog* dialog, const DialogResource& resource, Platf
   if (parent) frame->move(parent->mapToGlobal(QPoint(0, 0)) + outer.topLeft());
 
   std::vector<QWidget*> widgets(resource.Count, nullptr);
+  // A mnemonic letter belongs to the first control in template order that shows it
+  // ("&C 取得費" before "&Cancel"), so that Alt and the letter always reach one control.
+  std::set<QChar> mnemonics;
   for (int i = 0; i < resource.Count; ++i) {
     const ControlResource& c = resource.Controls[i];
     QWidget* widget = nullptr;
     QString text = FromCp932(c.Text ? c.Text : "");
+    QChar mnemonic = MnemonicOf(text);
+    bool ownsMnemonic = !mnemonic.isNull() && mnemonics.insert(mnemonic).second;
     if (std::strcmp(c.Class, "BUTTON") == 0) {
       auto* button = new QPushButton(text, frame);
       button->setDefault((c.Style & 0x0F) == BS_DEFPUSHBUTTON);
       button->setAutoDefault(false);
+      if (!ownsMnemonic) button->setShortcut(QKeySequence());
       int id = c.Id;
       QObject::connect(button, &QPushButton::clicked, frame, [dialog, id] {
         if (id == IDOK)
@@ -143,7 +163,7 @@ QDialog* BuildDialogFrame(TDialog* dialog, const DialogResource& resource, Platf
         label->setAlignment(Qt::AlignCenter);
       } else {
         label->setTextFormat(Qt::PlainText);
-        int buddy = text.contains(QLatin1Char('&')) ? BuddyOf(resource, i) : -1;
+        int buddy = ownsMnemonic ? BuddyOf(resource, i) : -1;
         label->setText(buddy >= 0 ? text : WithoutMnemonic(text));
         label->setAlignment((kind == SS_CENTER ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
         label->setProperty("buddyIndex", buddy);

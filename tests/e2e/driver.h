@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -139,12 +141,27 @@ inline QLabel* Static(QWidget* dialog, int id) {
   return dialog->findChild<QLabel*>(QStringLiteral("control%1").arg(id));
 }
 
+// Types a text into the focused control key by key. Characters beyond ASCII arrive as
+// key events carrying their text, as a keyboard layout or input method delivers them.
+inline void Keys(QWidget* widget, const QString& text) {
+  for (QChar c : text) {
+    if (c.unicode() < 0x80) {
+      QTest::keyClick(widget, c.toLatin1());
+      continue;
+    }
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+  }
+}
+
 // Replaces the text of an edit control by typing, as a user does.
 inline void Type(QLineEdit* edit, const QString& text) {
   edit->setFocus();
   edit->selectAll();
   QTest::keyClick(edit, Qt::Key_Delete);
-  QTest::keyClicks(edit, text);
+  Keys(edit, text);
 }
 
 // The running program in the test process: the application object, its main window
