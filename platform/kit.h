@@ -160,6 +160,9 @@ class TFileDialog : public TDialog {
 public:
   TFileDialog(TWindow* parent, int templateNumber, char* filePath, void* module = nullptr);
   int Execute() override;
+  // OK: a directory or a name with wildcards changes the listing; a file name ends the
+  // dialog with its full path.
+  void Ok() override;
 
 private:
   char* filePath_;

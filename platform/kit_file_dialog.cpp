@@ -1,1 +1,234 @@
-// placeholder
+// TFileDialog on Qt: the file dialogs of templates 32512 (open) and 32513 (save). The
+// name edit, the current directory, the files of the current specification (32512
+// only) and the subdirectories. The dialog works in the process's current directory,
+// so the next file dialog starts where the last one ended.
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QValidator>
+#include <cstring>
+#include <functional>
+
+#include "platform/qt_bridge.h"
+#include "platform/resource.h"
+#include "platform/user.h"
+#include "platform/window_impl.h"
+
+namespace {
+
+constexpr int IdName = 4095;
+constexpr int IdDirectory = 4094;
+constexpr int IdFiles = 4093;
+constexpr int IdDirectories = 4092;
+constexpr int PathBytes = 79;  // the caller's buffer holds 80 bytes with the zero
+
+// The specification of the running dialog's file list (one file dialog runs at a time).
+QString currentSpec = QStringLiteral("*.jjy");
+
+// The name edit takes at most 79 bytes of CP932 and refuses, as it is typed, a
+// character that CP932 cannot hold.
+class NameValidator : public QValidator {
+public:
+  explicit NameValidator(QObject* parent) : QValidator(parent) {}
+  State validate(QString& input, int&) const override {
+    bool ok = false;
+    QByteArray bytes = ToCp932(input, &ok);
+    return ok && bytes.size() <= PathBytes ? Acceptable : Invalid;
+  }
+};
+
+template <class W>
+W* ControlOf(HWND window, int id) {
+  auto it = window->Controls.find(id);
+  return it == window->Controls.end() ? nullptr : qobject_cast<W*>(it->second.data());
+}
+
+bool HasWildcards(const QString& name) {
+  return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+// A list entry that sorts as the original list boxes do: ignoring case, with "[..]"
+// always first in the directory list.
+class ListItem : public QListWidgetItem {
+public:
+  ListItem(const QString& text, bool first = false) : QListWidgetItem(text, nullptr, UserType), first_(first) {}
+  bool operator<(const QListWidgetItem& other) const override {
+    bool otherFirst = other.type() == UserType && static_cast<const ListItem&>(other).first_;
+    if (first_ != otherFirst) return first_;
+    int order = QString::compare(text(), other.text(), Qt::CaseInsensitive);
+    return order != 0 ? order < 0 : text() < other.text();
+  }
+
+private:
+  bool first_;
+};
+
+// Fills the directory static and the two lists from the current directory.
+void List(HWND window) {
+  QDir dir = QDir::current();
+  if (auto* label = ControlOf<QLabel>(window, IdDirectory))
+    label->setText(QDir::toNativeSeparators(dir.absolutePath()));
+  if (auto* files = ControlOf<QListWidget>(window, IdFiles)) {
+    files->clear();
+    for (const QString& name : dir.entryList({currentSpec}, QDir::Files)) files->addItem(new ListItem(name));
+  }
+  if (auto* dirs = ControlOf<QListWidget>(window, IdDirectories)) {
+    dirs->clear();
+    QStringList names = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (!dir.isRoot()) names.prepend(QStringLiteral(".."));
+    for (const QString& name : names) {
+      auto* item = new ListItem(QLatin1Char('[') + name + QLatin1Char(']'), name == QStringLiteral(".."));
+      item->setData(Qt::UserRole, name);
+      dirs->addItem(item);
+    }
+  }
+}
+
+void SetName(HWND window, const QString& text) {
+  if (auto* edit = ControlOf<QLineEdit>(window, IdName)) edit->setText(text);
+}
+
+// Moves into a directory and lists it; the name edit shows the specification again.
+void ChangeDirectory(HWND window, const QString& path) {
+  if (QDir::setCurrent(path)) List(window);
+  SetName(window, currentSpec);
+}
+
+// Enter on a list acts on its current item instead of pressing the default button.
+class EnterKey : public QObject {
+public:
+  EnterKey(QListWidget* list, std::function<void(QListWidgetItem*)> act)
+      : QObject(list), list_(list), act_(std::move(act)) {
+    list->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !list_->currentItem()) return false;
+    act_(list_->currentItem());
+    return true;
+  }
+
+private:
+  QListWidget* list_;
+  std::function<void(QListWidgetItem*)> act_;
+};
+
+void Refuse(HWND window, const char* caption, const QString& text) {
+  MessageBox(window, ToCp932(text).constData(), caption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+TFileDialog::TFileDialog(TWindow* parent, int templateNumber, char* filePath, void* module)
+    : TDialog(parent, templateNumber, module), filePath_(filePath) {}
+
+int TFileDialog::Execute() {
+  if (!Template() || !filePath_) return TDialog::Execute();
+  auto* window = new PlatformWindow;
+  window->Owner = this;
+  HWindow = window;
+  QWidget* parent = Parent && Parent->HWindow ? Parent->HWindow->Widget.data() : nullptr;
+  QDialog* frame = BuildDialogFrame(this, *Template(), window, parent);
+  SetCaption(Template()->Caption);
+
+  // The caller's buffer holds the initial specification, "*.jjy"; a directory part
+  // in it names the directory to start in.
+  QString initial = FromCp932(filePath_, (int)strnlen(filePath_, PathBytes));
+  if (HasWildcards(initial)) {
+    QFileInfo info(QDir::current().absoluteFilePath(initial));
+    currentSpec = info.fileName();
+    if (info.dir().exists()) QDir::setCurrent(info.path());
+    initial = currentSpec;
+  }
+  auto* edit = ControlOf<QLineEdit>(window, IdName);
+  auto* ok = ControlOf<QPushButton>(window, IDOK);
+  if (edit) {
+    edit->setValidator(new NameValidator(edit));
+    edit->setText(initial);
+    if (ok) {
+      ok->setEnabled(!edit->text().isEmpty());
+      QObject::connect(edit, &QLineEdit::textChanged, ok,
+                       [ok](const QString& text) { ok->setEnabled(!text.isEmpty()); });
+    }
+    edit->setFocus();
+    edit->selectAll();
+  }
+  // A file picked in the list goes into the name edit; a double-click or Enter on it
+  // chooses it. A double-click or Enter on a directory enters it.
+  auto* files = ControlOf<QListWidget>(window, IdFiles);
+  auto* dirs = ControlOf<QListWidget>(window, IdDirectories);
+  auto choose = [this, edit](QListWidgetItem* item) {
+    if (!HWindow || !edit || !item) return;
+    edit->setText(item->text());
+    Ok();
+  };
+  auto enter = [this](QListWidgetItem* item) {
+    if (!HWindow || !item) return;
+    ChangeDirectory(HWindow, QDir::current().absoluteFilePath(item->data(Qt::UserRole).toString()));
+  };
+  if (files && edit) {
+    QObject::connect(files, &QListWidget::currentItemChanged, edit, [edit](QListWidgetItem* item) {
+      if (item) edit->setText(item->text());
+    });
+    QObject::connect(files, &QListWidget::itemDoubleClicked, frame, choose);
+    new EnterKey(files, choose);
+  }
+  if (dirs) {
+    QObject::connect(dirs, &QListWidget::itemDoubleClicked, frame, enter);
+    new EnterKey(dirs, enter);
+  }
+  List(window);
+
+  int result = frame->exec();
+  HWindow = nullptr;
+  delete frame;
+  delete window;
+  return result;
+}
+
+void TFileDialog::Ok() {
+  if (!HWindow) return;
+  auto* edit = ControlOf<QLineEdit>(HWindow, IdName);
+  if (!edit || edit->text().isEmpty()) return;
+  QString text = edit->text();
+  QString path = QDir::cleanPath(QDir::current().absoluteFilePath(text));
+  QFileInfo info(path);
+  const char* caption = Template()->Caption;
+
+  // A specification: its directory part, if any, is entered; its name lists the files.
+  if (HasWildcards(text)) {
+    if (HasWildcards(info.path()) || !info.dir().exists()) {
+      Refuse(HWindow, caption, QStringLiteral(u"ﾃﾞｨﾚｸﾄﾘが見つかりません."));
+      return;
+    }
+    currentSpec = info.fileName();
+    ChangeDirectory(HWindow, info.path());
+    return;
+  }
+  if (info.isDir()) {
+    ChangeDirectory(HWindow, path);
+    return;
+  }
+  // The program keeps the path in 80 bytes of CP932: a path it cannot hold whole is
+  // refused here rather than cut or garbled.
+  bool cp932 = false;
+  QByteArray bytes = ToCp932(path, &cp932);
+  if (!cp932) {
+    Refuse(HWindow, caption, QStringLiteral(u"ﾊﾟｽ名にｼﾌﾄJISで表せない文字があります.\n%1").arg(path));
+    return;
+  }
+  if (bytes.size() > PathBytes) {
+    Refuse(HWindow, caption,
+           QStringLiteral(u"ﾊﾟｽ名が長すぎます (%1ﾊﾞｲﾄ).\n79ﾊﾞｲﾄまでにしてください.").arg(bytes.size()));
+    return;
+  }
+  std::memcpy(filePath_, bytes.constData(), (std::size_t)bytes.size());
+  filePath_[bytes.size()] = 0;
+  CloseDialog(IDOK);
+}

@@ -1,0 +1,454 @@
+// The File menu as a user works it: New, Open, Save and Save As through the real menu,
+// the file dialogs 32512 and 32513 and the message boxes; the window's state after
+// each event and the files on disk.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstring>
+
+#include "tests/e2e/driver.h"
+
+namespace e2e {
+namespace {
+
+struct State {
+  std::string FileName;
+  int Untitled;
+  int Modified;
+  std::vector<std::string> Preconditions;
+  std::string Caption;
+  bool operator==(const State&) const = default;
+};
+
+void PrintTo(const State& s, std::ostream* os) {
+  *os << "{FileName \"" << s.FileName << "\", Untitled " << s.Untitled << ", Modified " << s.Modified
+      << ", Preconditions";
+  for (const auto& p : s.Preconditions) *os << " \"" << p << "\"";
+  *os << ", caption \"" << s.Caption << "\"}";
+}
+
+const std::vector<std::string> Empty = {"", "", "", "", ""};
+const std::vector<std::string> Example = {"5000", "30000", "5000", "1000", "20000"};
+
+class Files : public Program {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    root = QDir(dir.path()).canonicalPath();
+    // The program is started in the scenario folder: the first file dialog opens there.
+    ASSERT_TRUE(QDir::setCurrent(root));
+    Program::SetUp();
+  }
+
+  State Now() const {
+    State s{window->FileName, window->Untitled, window->Modified, {}, Caption()};
+    for (const auto& p : window->Preconditions) s.Preconditions.emplace_back(p, strnlen(p, 8));
+    return s;
+  }
+  static std::string Titled(const QString& nameAndExtension) {
+    return Cp(u"事業用譲渡税額: ") + Bytes(nameAndExtension);
+  }
+  static std::string Untitled() { return Cp(u"事業用譲渡税額: [無題]"); }
+
+  // The CP932 path of a name in the scenario folder, as the dialog yields it.
+  std::string PathOf(const QString& name) const { return Bytes(FilePath(name)); }
+  QByteArray Contents(const QString& name) const {
+    QFile f(FilePath(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+  }
+  void Put(const QString& name, const QByteArray& bytes) {
+    QFile f(FilePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+
+  // Answers the next file dialog: checks its caption, types the name and presses OK.
+  void ThenFileDialog(const char16_t* caption, const QString& name) {
+    modal.Then([caption, name](QWidget* w) {
+      EXPECT_EQ(Bytes(w->windowTitle()), Cp(caption));
+      EXPECT_EQ(Edit(w, 4095)->text(), QStringLiteral("*.jjy")) << "the dialog starts on *.jjy";
+      Type(Edit(w, 4095), name);
+      QTest::mouseClick(Button(w, IDOK), Qt::LeftButton);
+    });
+  }
+  void ThenCancel(const char16_t* caption) {
+    modal.Then([caption](QWidget* w) {
+      EXPECT_EQ(Bytes(w->windowTitle()), Cp(caption));
+      QTest::mouseClick(Button(w, IDCANCEL), Qt::LeftButton);
+    });
+  }
+  // Answers the input dialog with five texts and OK (then the summary), or Cancel.
+  void ThenInput(const std::vector<std::string>& texts, std::vector<std::string>* shown = nullptr) {
+    modal.Then([texts, shown](QWidget* w) {
+      EXPECT_EQ(Bytes(w->windowTitle()), Cp(u"前提条件入力"));
+      for (int i = 0; i < 5; ++i) {
+        if (shown) shown->push_back(Bytes(Edit(w, 101 + i)->text()));
+        Type(Edit(w, 101 + i), QString::fromStdString(texts[(std::size_t)i]));
+      }
+      QTest::mouseClick(Button(w, IDOK), Qt::LeftButton);
+    });
+    modal.ThenMessage(nullptr);
+  }
+  void ThenInputCancel(std::vector<std::string>* shown) {
+    modal.Then([shown](QWidget* w) {
+      for (int i = 0; i < 5; ++i) shown->push_back(Bytes(Edit(w, 101 + i)->text()));
+      QTest::mouseClick(Button(w, IDCANCEL), Qt::LeftButton);
+    });
+  }
+
+public:
+  void New() { Command(Qt::Key_F, Qt::Key_N); }
+  void Open() { Command(Qt::Key_F, Qt::Key_O); }
+  void Save() { Command(Qt::Key_F, Qt::Key_S); }
+  void SaveAs() { Command(Qt::Key_F, Qt::Key_A); }
+  void Input() { Command(Qt::Key_I, Qt::Key_E); }
+
+  // A menu command from the main window. Under the offscreen platform a popup that
+  // closed without opening a window stays the active window; the user's main window
+  // is active again first.
+  void Command(Qt::Key popup, Qt::Key item) {
+    if (QApplication::activeWindow() != frame) {
+      frame->activateWindow();
+      (void)QTest::qWaitForWindowActive(frame);
+    }
+    Choose(popup, item);
+  }
+
+protected:
+
+  QString FilePath(const QString& name) const { return root + QLatin1Char('/') + name; }
+
+  QTemporaryDir dir;
+  QString root;  // the folder's path as the file dialog sees it
+};
+
+// The state after each event, in the order a user meets them.
+TEST_F(Files, StateEventByEvent) {
+  EXPECT_EQ(Now(), (State{"", 1, 0, Empty, Untitled()})) << "window created";
+
+  ThenInput(Example);
+  Input();
+  EXPECT_EQ(Now(), (State{"", 1, 1, Example, Untitled()})) << "input, OK";
+
+  ThenFileDialog(u"ﾌｧｲﾙ:新規保管", "case1.jjy");
+  Save();
+  EXPECT_EQ(Now(), (State{PathOf("case1.jjy"), 0, 0, Example, Titled("case1.jjy")})) << "save, untitled";
+  EXPECT_EQ(Contents("case1.jjy"), QByteArray("5000\n30000\n5000\n1000\n20000\n"));
+  EXPECT_EQ(Contents("case1.jjy").size(), 27);
+
+  const std::vector<std::string> changed = {"1", "2", "3", "4", "5"};
+  ThenInput(changed);
+  Input();
+  EXPECT_EQ(Now(), (State{PathOf("case1.jjy"), 0, 1, changed, Titled("case1.jjy")})) << "input again";
+  Save();  // no dialog: the modal driver fails on any window nobody expects
+  EXPECT_EQ(Now(), (State{PathOf("case1.jjy"), 0, 0, changed, Titled("case1.jjy")})) << "save to the name";
+  EXPECT_EQ(Contents("case1.jjy"), QByteArray("1\n2\n3\n4\n5\n"));
+
+  // New: everything is emptied before its dialog opens, which shows the empty texts.
+  State beforeDialog;
+  std::vector<std::string> shown;
+  modal.Then([&](QWidget* w) {
+    beforeDialog = Now();
+    for (int i = 0; i < 5; ++i) shown.push_back(Bytes(Edit(w, 101 + i)->text()));
+    for (int i = 0; i < 5; ++i) Type(Edit(w, 101 + i), QString::number(7 * (i + 1)));
+    QTest::mouseClick(Button(w, IDOK), Qt::LeftButton);
+  });
+  Shown summary;
+  modal.ThenMessage(&summary);
+  New();
+  EXPECT_EQ(beforeDialog, (State{"", 1, 0, Empty, Untitled()})) << "new, before its dialog";
+  EXPECT_EQ(shown, Empty);
+  EXPECT_EQ(summary.Caption, Cp(u"入力情報"));
+  const std::vector<std::string> sevens = {"7", "14", "21", "28", "35"};
+  EXPECT_EQ(Now(), (State{"", 1, 1, sevens, Untitled()})) << "new, dialog OK";
+
+  ThenFileDialog(u"ﾌｧｲﾙ:ｵｰﾌﾟﾝ", "case1.jjy");
+  Open();
+  EXPECT_EQ(Now(), (State{PathOf("case1.jjy"), 0, 0, changed, Titled("case1.jjy")})) << "open";
+
+  // Save As starts on "*.jjy" and follows the new file; a name without extension stays so.
+  ThenFileDialog(u"ﾌｧｲﾙ:新規保管", "case2");
+  SaveAs();
+  EXPECT_EQ(Now(), (State{PathOf("case2"), 0, 0, changed, Titled("case2")})) << "save as";
+  EXPECT_EQ(Contents("case2"), QByteArray("1\n2\n3\n4\n5\n"));
+  EXPECT_EQ(Contents("case1.jjy"), QByteArray("1\n2\n3\n4\n5\n"));
+
+  // Any dialog cancelled changes nothing, whatever Modified is.
+  ThenInput(sevens);
+  Input();
+  const State modified = Now();
+  ThenCancel(u"ﾌｧｲﾙ:ｵｰﾌﾟﾝ");
+  Open();
+  ThenCancel(u"ﾌｧｲﾙ:新規保管");
+  SaveAs();
+  EXPECT_EQ(Now(), modified) << "cancelled";
+  EXPECT_EQ(QDir(root).entryList(QDir::Files), (QStringList{"case1.jjy", "case2"}));
+}
+
+TEST_F(Files, NewCancelThenSaveWritesFiveLineFeeds) {
+  ThenInput(Example);
+  Input();
+  std::vector<std::string> shown;
+  ThenInputCancel(&shown);
+  New();
+  EXPECT_EQ(shown, Empty);
+  EXPECT_EQ(Now(), (State{"", 1, 0, Empty, Untitled()}));
+
+  ThenFileDialog(u"ﾌｧｲﾙ:新規保管", "empty.jjy");
+  Save();
+  EXPECT_EQ(Contents("empty.jjy"), QByteArray("\n\n\n\n\n"));
+  EXPECT_EQ(Now(), (State{PathOf("empty.jjy"), 0, 0, Empty, Titled("empty.jjy")}));
+}
+
+// Files made by other means read as the program's own; fields without a token keep
+// their texts; the path and the caption keep the name's case.
+TEST_F(Files, OpenReadsTokensOverTheCurrentTexts) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    std::vector<std::string> after;  // over {"1", "2", "3", "4", "5"}
+  } cases[] = {
+      {"crlf.jjy", "10\r\n20\r\n30\r\n40\r\n50\r\n", {"10", "20", "30", "40", "50"}},
+      {"CASE1.JJY", "10 20\t30 40 50 60", {"10", "20", "30", "40", "50"}},
+      {"three.jjy", "10\n20\n30\n", {"10", "20", "30", "4", "5"}},
+      {"blank", "10\n \n30\n40\n50\n", {"10", "30", "40", "50", "5"}},
+      {"empty.jjy", "", {"1", "2", "3", "4", "5"}},
+  };
+  for (const auto& c : cases) {
+    Put(c.name, c.bytes);
+    ThenInput({"1", "2", "3", "4", "5"});
+    Input();
+    ThenFileDialog(u"ﾌｧｲﾙ:ｵｰﾌﾟﾝ", c.name);
+    Open();
+    EXPECT_EQ(Now(), (State{PathOf(c.name), 0, 0, c.after, Titled(c.name)})) << c.name;
+  }
+}
+
+// Every failure: its exact message, caption and type, and nothing changed.
+TEST_F(Files, FailuresShowTheirMessageAndChangeNothing) {
+  Put("keep.jjy", "1\n2\n3\n4\n5\n");
+  Put("long.jjy", "1 2 12345678 4 5\n");
+  ThenFileDialog(u"ﾌｧｲﾙ:ｵｰﾌﾟﾝ", "keep.jjy");
+  Open();
+  ThenInput(Example);
+  Input();
+  const State before = Now();
+  ASSERT_EQ(before, (State{PathOf("keep.jjy"), 0, 1, Example, Titled("keep.jjy")}));
+
+  struct Case {
+    const char* what;
+    void (Files::*command)();
+    const char16_t* dialog;
+    QString name;
+    const char16_t* format;
+    const char16_t* caption;
+  } cases[] = {
+      {"open a missing file", &Files::Open, u"ﾌｧｲﾙ:ｵｰﾌﾟﾝ", "missing.jjy", u"%1 が\n見つかりません.",
+       u"ﾌｧｲﾙ:ｵｰﾌﾟﾝ"},
+      {"open a file with a token of 8 bytes", &Files::Open, u"ﾌｧｲﾙ:ｵｰﾌﾟﾝ", "long.jjy",
+       u"%1 が\n見つかりません.", u"ﾌｧｲﾙ:ｵｰﾌﾟﾝ"},
+      {"save as into a missing folder", &Files::SaveAs, u"ﾌｧｲﾙ:新規保管", "nowhere/a.jjy",
+       u"%1 を\n作成できません.", u"ﾌｧｲﾙ:新規保存"},
+  };
+  for (const auto& c : cases) {
+    ThenFileDialog(c.dialog, c.name);
+    Shown shown;
+    modal.ThenMessage(&shown);
+    (this->*c.command)();
+    QString path = FilePath(c.name);
+    EXPECT_EQ(shown.Text, Bytes(QString::fromUtf16(c.format).arg(path))) << c.what;
+    EXPECT_EQ(shown.Caption, Cp(c.caption)) << c.what;
+    EXPECT_EQ(shown.Icon, QMessageBox::Warning) << c.what;
+    EXPECT_EQ(shown.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok)) << c.what;
+    EXPECT_EQ(Now(), before) << c.what;
+  }
+  EXPECT_EQ(Contents("keep.jjy"), QByteArray("1\n2\n3\n4\n5\n")) << "the old file stays whole";
+
+  // Save to the current name when a folder now stands in its place: the message with
+  // the full-width colon, and Modified stays, so the close query still asks.
+  ASSERT_TRUE(QFile::remove(FilePath("keep.jjy")));
+  ASSERT_TRUE(QDir(root).mkdir("keep.jjy"));
+  Shown shown;
+  modal.ThenMessage(&shown);
+  Save();
+  EXPECT_EQ(shown.Text, Bytes(QString::fromUtf16(u"%1 を\n作成できません.").arg(FilePath("keep.jjy"))));
+  EXPECT_EQ(shown.Caption, Cp(u"ﾌｧｲﾙ：新規保存"));
+  EXPECT_EQ(shown.Icon, QMessageBox::Warning);
+  EXPECT_EQ(Now(), before);
+
+  // An untitled scenario saved into a missing folder: the same caption.
+  std::vector<std::string> ignored;
+  ThenInputCancel(&ignored);
+  New();
+  const State untitled = Now();
+  ThenFileDialog(u"ﾌｧｲﾙ:新規保管", "nowhere/b.jjy");
+  modal.ThenMessage(&shown);
+  Save();
+  EXPECT_EQ(shown.Text, Bytes(QString::fromUtf16(u"%1 を\n作成できません.").arg(FilePath("nowhere/b.jjy"))));
+  EXPECT_EQ(shown.Caption, Cp(u"ﾌｧｲﾙ：新規保存"));
+  EXPECT_EQ(Now(), untitled);
+}
+
+// The file dialog itself: listing, navigation, wildcards and its refusals.
+class FileDialog : public Files {
+protected:
+  void SetUp() override {
+    Files::SetUp();
+    for (const char* name : {"b.jjy", "a.jjy", "C.JJY", "notes.txt", ".hidden.jjy"}) Put(name, "1\n");
+    for (const char* name : {"zeta", "alpha"}) ASSERT_TRUE(QDir(root).mkpath(name));
+    Put("alpha/inner.jjy", "11\n22\n33\n44\n55\n");
+  }
+  static QStringList Items(QListWidget* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+    return items;
+  }
+  QString Native(const QString& path) const { return QDir::toNativeSeparators(path); }
+  // Answers the message box with which the file dialog refuses a name, and records
+  // what it showed and whose it is.
+  void ThenRefusal(Shown* shown, QWidget** owner) {
+    modal.Then([shown, owner](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      ASSERT_NE(box, nullptr);
+      *owner = box->parentWidget();
+      *shown = Read(box);
+      box->button(QMessageBox::Ok)->click();
+    });
+  }
+  // Clicks on an entry of a list, once it is laid out, as a user sees it.
+  static void Click(QListWidget* list, QListWidgetItem* item, bool twice) {
+    ASSERT_NE(item, nullptr);
+    QTest::qWait(20);
+    QRect where = list->visualItemRect(item);
+    ASSERT_TRUE(where.isValid());
+    // A double-click comes as a click and then the double-click event.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, where.center());
+    if (twice) QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, where.center());
+  }
+};
+
+TEST_F(FileDialog, ListsAndNavigates) {
+  modal.Then([&](QWidget* w) {
+    EXPECT_EQ(Static(w, 4094)->text(), Native(root));
+    EXPECT_EQ(Items(List(w, 4093)), (QStringList{"a.jjy", "b.jjy", "C.JJY"}));
+    EXPECT_EQ(Items(List(w, 4092)), (QStringList{"[..]", "[alpha]", "[zeta]"}));
+    // OK is enabled only while the name is not empty.
+    Type(Edit(w, 4095), "");
+    EXPECT_FALSE(Button(w, IDOK)->isEnabled());
+    // A name with wildcards changes the listing; a folder's name enters it.
+    Type(Edit(w, 4095), "*.txt");
+    QTest::keyClick(Edit(w, 4095), Qt::Key_Return);
+    EXPECT_EQ(Items(List(w, 4093)), QStringList{"notes.txt"});
+    EXPECT_EQ(Edit(w, 4095)->text(), "*.txt");
+    Type(Edit(w, 4095), "zeta");
+    QTest::mouseClick(Button(w, IDOK), Qt::LeftButton);
+    EXPECT_EQ(Static(w, 4094)->text(), Native(FilePath("zeta")));
+    EXPECT_EQ(Items(List(w, 4093)), QStringList{});
+    EXPECT_EQ(Edit(w, 4095)->text(), "*.txt");
+    // A double-click on "[..]" goes up, on a folder enters it.
+    QListWidget* dirs = List(w, 4092);
+    Click(dirs, dirs->item(0), true);
+    EXPECT_EQ(Static(w, 4094)->text(), Native(root));
+    Type(Edit(w, 4095), "*.jjy");
+    QTest::keyClick(Edit(w, 4095), Qt::Key_Return);
+    dirs = List(w, 4092);
+    ASSERT_EQ(dirs->item(1)->text(), "[alpha]");
+    Click(dirs, dirs->item(1), true);
+    EXPECT_EQ(Static(w, 4094)->text(), Native(FilePath("alpha")));
+    // A double-click on a file chooses it.
+    QListWidget* files = List(w, 4093);
+    ASSERT_EQ(Items(files), QStringList{"inner.jjy"});
+    Click(files, files->item(0), true);
+  });
+  Open();
+  EXPECT_EQ(Now(), (State{PathOf("alpha/inner.jjy"), 0, 0, {"11", "22", "33", "44", "55"},
+                          Titled("inner.jjy")}));
+
+  // The next dialog starts where the last one ended, even when cancelled there.
+  modal.Then([&](QWidget* w) {
+    EXPECT_EQ(Static(w, 4094)->text(), Native(FilePath("alpha")));
+    EXPECT_EQ(List(w, 4093), nullptr) << "32513 has no file list";
+    EXPECT_EQ(Items(List(w, 4092)), QStringList{"[..]"});
+    Type(Edit(w, 4095), "..");
+    QTest::keyClick(Edit(w, 4095), Qt::Key_Return);
+    QTest::mouseClick(Button(w, IDCANCEL), Qt::LeftButton);
+  });
+  SaveAs();
+  modal.Then([&](QWidget* w) {
+    EXPECT_EQ(Static(w, 4094)->text(), Native(root));
+    // Picking a file in the list puts its name into the edit; Enter there chooses it.
+    QListWidget* files = List(w, 4093);
+    Click(files, files->item(1), false);
+    EXPECT_EQ(Edit(w, 4095)->text(), "b.jjy");
+    QTest::keyClick(files, Qt::Key_Return);
+  });
+  Open();
+  EXPECT_EQ(window->FileName, PathOf("b.jjy"));
+}
+
+TEST_F(FileDialog, RefusesPathsTheProgramCannotHold) {
+  // 79 bytes of CP932 fit; 80 do not. The name edit itself takes at most 79 bytes.
+  const int folder = (int)Bytes(root + "/").size();
+  const QString fits = QString(79 - folder - 4, QLatin1Char('x')) + ".jjy";
+  const QString tooLong = "y" + fits;
+  ASSERT_LT(folder + 10, 79) << "the temporary folder's path is too long for this test";
+  Shown refusal;
+  QWidget* owner = nullptr;
+  QWidget* dialog = nullptr;
+  modal.Then([&](QWidget* w) {
+    dialog = w;
+    QLineEdit* edit = Edit(w, 4095);
+    Type(edit, QString(100, QLatin1Char('z')));
+    EXPECT_EQ(edit->text().size(), 79);
+    Type(edit, tooLong);
+    QTest::mouseClick(Button(w, IDOK), Qt::LeftButton);  // refused, the dialog stays
+  });
+  ThenRefusal(&refusal, &owner);
+  modal.Then([&](QWidget* w) {
+    EXPECT_EQ(w, dialog) << "the dialog stays open after the refusal";
+    Type(Edit(w, 4095), fits);
+    QTest::mouseClick(Button(w, IDOK), Qt::LeftButton);
+  });
+  SaveAs();
+  EXPECT_EQ(owner, dialog) << "the message belongs to the dialog";
+  EXPECT_EQ(refusal.Caption, Cp(u"ﾌｧｲﾙ:新規保管"));
+  EXPECT_EQ(refusal.Icon, QMessageBox::Warning);
+  EXPECT_EQ(std::strlen(window->FileName), 79u);
+  EXPECT_EQ(window->FileName, PathOf(fits));
+  EXPECT_EQ(Contents(fits), QByteArray("\n\n\n\n\n"));
+
+  // A folder whose name CP932 cannot hold: the edit refuses such characters as they are
+  // typed, and a path through the folder is refused at OK.
+  const QString korean = QString::fromUtf16(u"한국");
+  ASSERT_TRUE(QDir(root).mkdir(korean));
+  const State before = Now();
+  modal.Then([&](QWidget* w) {
+    QLineEdit* edit = Edit(w, 4095);
+    Type(edit, "a");
+    for (QChar c : korean)  // typed characters beyond ASCII, as an input method sends them
+      QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    EXPECT_EQ(edit->text(), "a");
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString::fromUtf16(u"譲"), Qt::NoModifier);
+    EXPECT_EQ(edit->text(), QString::fromUtf16(u"a譲")) << "CP932 characters are taken";
+    QListWidget* dirs = List(w, 4092);
+    QList<QListWidgetItem*> found = dirs->findItems("[" + korean + "]", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    Click(dirs, found[0], true);
+    EXPECT_EQ(Static(w, 4094)->text(), Native(FilePath(korean)));
+    Type(edit, "a.jjy");
+    QTest::mouseClick(Button(w, IDOK), Qt::LeftButton);
+  });
+  ThenRefusal(&refusal, &owner);
+  modal.Then([&](QWidget* w) {
+    EXPECT_EQ(w, owner) << "the dialog stays open after the refusal";
+    QTest::mouseClick(Button(w, IDCANCEL), Qt::LeftButton);
+  });
+  Open();
+  EXPECT_EQ(refusal.Caption, Cp(u"ﾌｧｲﾙ:ｵｰﾌﾟﾝ"));
+  EXPECT_EQ(Now(), before);
+}
+
+}  // namespace
+}  // namespace e2e
+
+E2E_MAIN()
