@@ -123,7 +123,7 @@ QDialog* BuildDialogFrame(TDialog* dialog, const DialogResource& resource, Platf
   window->Widget = frame;
   frame->setFont(DialogFont(resource.FontName, resource.FontPoints));
   frame->setWindowTitle(FromCp932(resource.Caption));
-  frame->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+  frame->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                         Qt::WindowCloseButtonHint);
   frame->setModal(true);
   QRect outer = DialogUnitsToPixels(frame, resource.X, resource.Y, resource.W, resource.H);
