@@ -1,17 +1,26 @@
 // The seven-band progressive schedule on which the short-term rule rests.
 #pragma once
+#include <limits>
 
-// The tax of one amount (thousands of yen) in the quick-calculation form
-// rate x amount - subtracted amount. The bands are tested from the top down with
-// strict comparisons, so an amount exactly at a limit belongs to the lower band;
-// below 1600, zero and negative amounts included, the tax is 15 % of the amount.
+// One band: for an amount above Above, the tax is Rate x amount - Subtracted
+// (the quick-calculation form of a progressive table, in thousands of yen).
+struct TTaxBand {
+  double Above;
+  double Rate;
+  double Subtracted;
+};
+
+// Tested from the top down with strict comparisons, so an amount exactly at a limit
+// belongs to the lower band; the lowest band takes every other amount, zero and
+// negative ones included. The subtracted amounts make the schedule continuous.
+inline constexpr TTaxBand CombinedTaxBands[] = {
+    {20000, 0.65, 4255}, {10000, 0.55, 2255}, {6000, 0.45, 1255}, {5500, 0.35, 655},
+    {3000, 0.3, 380},    {1600, 0.2, 80},     {-std::numeric_limits<double>::infinity(), 0.15, 0},
+};
+
 // Defined here so that the searches, which evaluate it in every iteration, inline it.
 inline double CombinedTax(double x) {
-  if (x > 20000) return (x * 0.65) - 4255;
-  if (x > 10000) return (x * 0.55) - 2255;
-  if (x > 6000) return (x * 0.45) - 1255;
-  if (x > 5500) return (x * 0.35) - 655;
-  if (x > 3000) return (x * 0.3) - 380;
-  if (x > 1600) return (x * 0.2) - 80;
-  return x * 0.15;
+  for (const TTaxBand& band : CombinedTaxBands)
+    if (x > band.Above) return (x * band.Rate) - band.Subtracted;
+  return x * 0.15;  // not reached for any finite amount
 }
