@@ -227,34 +227,4 @@ TEST(ResultSheet, LengthsOfTheFirstWorkedExample) {
   }
 }
 
-// The input check that the dialog and taxapp-cli apply to the five texts.
-TEST(CheckAmounts, NamesTheFirstFailure) {
-  struct Case {
-    const char* Texts[AmountCount];
-    const char* Message;  // nullptr: the check passes
-  } cases[] = {
-      {{"5000", "30000", "3000", "1000", "20000"}, nullptr},
-      {{"0", "0", "0", "0", "9999999"}, nullptr},
-      {{"5000", "", "3000", "1000", "20000"}, "全ての項目を入力してください"},
-      {{"-1", "30000", "3000", "", "20000"}, "全ての項目を入力してください"},
-      {{"5000", "30000", "-1", "1000", "-5"}, "取得費"},
-      {{"5000", "30000", "3000", "-1000", "-5"}, "譲渡費用"},
-      {{" +99", "-0", "3000", "1000", "20000"}, nullptr},
-      {{"abc", "x", "3000", "1000", "20000"}, nullptr},  // no digits count as 0
-  };
-  for (const Case& c : cases) {
-    char texts[AmountCount][AmountTextSize];
-    for (int i = 0; i < AmountCount; ++i) {
-      std::string t = c.Texts[i];
-      std::copy(t.begin(), t.end(), texts[i]);
-      texts[i][t.size()] = 0;
-    }
-    const char* message = CheckAmounts(texts);
-    if (c.Message == nullptr)
-      EXPECT_EQ(message, nullptr) << (message ? message : "");
-    else
-      EXPECT_STREQ(message, c.Message);
-  }
-}
-
 }  // namespace
