@@ -97,22 +97,11 @@ protected:
   }
 
 public:
-  void New() { Command(Qt::Key_F, Qt::Key_N); }
-  void Open() { Command(Qt::Key_F, Qt::Key_O); }
-  void Save() { Command(Qt::Key_F, Qt::Key_S); }
-  void SaveAs() { Command(Qt::Key_F, Qt::Key_A); }
-  void Input() { Command(Qt::Key_I, Qt::Key_E); }
-
-  // A menu command from the main window. Under the offscreen platform a popup that
-  // closed without opening a window stays the active window; the user's main window
-  // is active again first.
-  void Command(Qt::Key popup, Qt::Key item) {
-    if (QApplication::activeWindow() != frame) {
-      frame->activateWindow();
-      (void)QTest::qWaitForWindowActive(frame);
-    }
-    Choose(popup, item);
-  }
+  void New() { Choose(Qt::Key_F, Qt::Key_N); }
+  void Open() { Choose(Qt::Key_F, Qt::Key_O); }
+  void Save() { Choose(Qt::Key_F, Qt::Key_S); }
+  void SaveAs() { Choose(Qt::Key_F, Qt::Key_A); }
+  void Input() { Choose(Qt::Key_I, Qt::Key_E); }
 
 protected:
 
