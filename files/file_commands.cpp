@@ -3,7 +3,6 @@
 // roles; a failure changes nothing and is reported in a message box.
 #include <cstring>
 
-#include "app/input_dialog.h"
 #include "app/tax_window.h"
 #include "files/scenario_codec.h"
 #include "platform/crt.h"
@@ -91,11 +90,9 @@ void TTaxWindow::FileNew() {
   SetUntitledCaption();
   Modified = 0;
   Untitled = 1;
-  auto* dialog = new TInputDialog(this, "INPUTDATA");
-  dialog->TransferBuffer = Preconditions;
-  if (GetApplication()->ExecDialog(dialog) != IDOK) return;
-  ShowInputSummary();
-  Modified = 1;
+  // The input dialog on the empty texts, as the Input command runs it: on OK the
+  // summary follows and Modified becomes 1; on Cancel the scenario stays empty.
+  EditPreconditions();
 }
 
 void TTaxWindow::FileOpen() {
