@@ -112,8 +112,7 @@ void PlatformWindow::PaintRequest() {
   Surface.fill(QColor(Background & 0xFF, (Background >> 8) & 0xFF, (Background >> 16) & 0xFF));
   HDC dc = CreateContext(&Surface, Client);
   Paint(Owner, dc);
-  DestroyContext(dc);
-  if (Client) Client->update();
+  DestroyContext(dc);  // shows what was drawn
 }
 
 TWindow::TWindow(TWindow* parent, const char* title, void*) : Parent(parent) {

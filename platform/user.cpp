@@ -97,10 +97,9 @@ HDC GetDC(HWND window) {
   return CreateContext(&window->Surface, window->Client);
 }
 
-int ReleaseDC(HWND window, HDC dc) {
+int ReleaseDC(HWND, HDC dc) {
   if (!dc) return 0;
-  DestroyContext(dc);
-  if (window && window->Client) window->Client->update();
+  DestroyContext(dc);  // shows what was drawn
   return 1;
 }
 
