@@ -1,5 +1,5 @@
 // TFileDialog on Qt: the file dialogs of templates 32512 (open) and 32513 (save). The
-// name edit, the current directory, the files of the current specification (32512
+// name edit, the current directory, the files of the current pattern (32512
 // only) and the subdirectories. The dialog works in the process's current directory,
 // so the next file dialog starts where the last one ended.
 #include <QDialog>
@@ -27,7 +27,7 @@ constexpr int IdFiles = 4093;
 constexpr int IdDirectories = 4092;
 constexpr int PathBytes = 79;  // the caller's buffer holds 80 bytes with the zero
 
-// The specification of the running dialog's file list (one file dialog runs at a time).
+// The file pattern of the running dialog's file list (one file dialog runs at a time).
 QString currentSpec = QStringLiteral("*.jjy");
 
 // The name edit takes at most 79 bytes of CP932 and refuses, as it is typed, a
@@ -93,7 +93,7 @@ void SetName(HWND window, const QString& text) {
   if (auto* edit = ControlOf<QLineEdit>(window, IdName)) edit->setText(text);
 }
 
-// Moves into a directory and lists it; the name edit shows the specification again.
+// Moves into a directory and lists it; the name edit shows the file pattern again.
 void ChangeDirectory(HWND window, const QString& path) {
   if (QDir::setCurrent(path)) List(window);
   SetName(window, currentSpec);
@@ -137,7 +137,7 @@ int TFileDialog::Execute() {
   QDialog* frame = BuildDialogFrame(this, *Template(), window, parent);
   SetCaption(Template()->Caption);
 
-  // The caller's buffer holds the initial specification, "*.jjy"; a directory part
+  // The caller's buffer holds the initial file pattern, "*.jjy"; a directory part
   // in it names the directory to start in.
   QString initial = FromCp932(filePath_, (int)strnlen(filePath_, PathBytes));
   if (HasWildcards(initial)) {
@@ -201,7 +201,7 @@ void TFileDialog::Ok() {
   QFileInfo info(path);
   const char* caption = Template()->Caption;
 
-  // A specification: its directory part, if any, is entered; its name lists the files.
+  // A file pattern: its directory part, if any, is entered; its name lists the files.
   if (HasWildcards(text)) {
     if (HasWildcards(info.path()) || !info.dir().exists()) {
       Refuse(HWindow, caption, QStringLiteral(u"ﾃﾞｨﾚｸﾄﾘが見つかりません."));

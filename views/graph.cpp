@@ -7,16 +7,10 @@
 #include <limits>
 
 #include "platform/gdi.h"
+#include "views/colors.h"
 
 namespace {
 
-constexpr COLORREF Blue = 0x00FF0000;
-constexpr COLORREF Yellow = 0x0000FFFF;
-constexpr COLORREF White = 0x00FFFFFF;
-constexpr COLORREF Green = 0x0000FF00;
-constexpr COLORREF Cyan = 0x00FFFF00;
-constexpr COLORREF Red = 0x000000FF;
-constexpr COLORREF Magenta = 0x00FF00FF;
 
 constexpr std::int16_t FrameLeft = 317;
 constexpr std::int16_t FrameTop = 10;

@@ -3,13 +3,10 @@
 #include "views/result_table.h"
 
 #include "platform/gdi.h"
+#include "views/colors.h"
 
 namespace {
 
-constexpr COLORREF Blue = 0x00FF0000;
-constexpr COLORREF Yellow = 0x0000FFFF;
-constexpr COLORREF White = 0x00FFFFFF;
-constexpr COLORREF Black = 0x00000000;
 
 constexpr RECT Panel = {10, 10, 306, 330};
 constexpr int LabelX = 20;

@@ -9,19 +9,12 @@
 #include <vector>
 
 #include "platform/gdi.h"
+#include "views/colors.h"
 #include "views/graph.h"
 #include "views/result_table.h"
 
 namespace {
 
-constexpr COLORREF Blue = 0x00FF0000;
-constexpr COLORREF Yellow = 0x0000FFFF;
-constexpr COLORREF White = 0x00FFFFFF;
-constexpr COLORREF Black = 0x00000000;
-constexpr COLORREF Green = 0x0000FF00;
-constexpr COLORREF Cyan = 0x00FFFF00;
-constexpr COLORREF Red = 0x000000FF;
-constexpr COLORREF Magenta = 0x00FF00FF;
 // A background no drawing uses, so untouched pixels are told apart from white text.
 constexpr COLORREF Grey = 0x00808080;
 
