@@ -254,8 +254,13 @@ void TDialog::Ok() {
   char* out = static_cast<char*>(TransferBuffer);
   for (int i = 0; out && i < editCount_; ++i) {
     TEdit* e = edits_[i];
-    std::memset(out, 0, (size_t)e->TextLen);
-    GetDlgItemText(HWindow, e->ResourceId, out, e->TextLen);
+    // A control the user did not edit keeps its bytes exactly: a text from a file may
+    // hold bytes that do not come back the same through Unicode.
+    auto* edit = qobject_cast<QLineEdit*>(HWindow->Controls[e->ResourceId].data());
+    if (!edit || edit->isModified()) {
+      std::memset(out, 0, (size_t)e->TextLen);
+      GetDlgItemText(HWindow, e->ResourceId, out, e->TextLen);
+    }
     out += e->TextLen;
   }
   CloseDialog(IDOK);

@@ -155,6 +155,25 @@ TEST_F(Input, EveryOkSetsModifiedAndTheCloseQueryAsks) {
   EXPECT_EQ(window->Modified, 1);
 }
 
+// Texts opened from a file may hold bytes that CP932 maps to the same character as
+// other bytes, or no character at all; OK keeps the bytes of every field not edited.
+TEST_F(Input, OkKeepsTheBytesOfFieldsNotEdited) {
+  const char nec[] = "\xED\x40" "1";   // an NEC-selected IBM extension character
+  const char lone[] = "5\x81";          // a lead byte without its trail byte
+  std::memcpy(window->Preconditions[0], nec, sizeof nec);
+  std::memcpy(window->Preconditions[1], lone, sizeof lone);
+  std::strcpy(window->Preconditions[2], "1");
+  std::strcpy(window->Preconditions[3], "1");
+  std::strcpy(window->Preconditions[4], "1");
+  Enter({nullptr, nullptr, nullptr, u"2"});
+  modal.ThenMessage(nullptr);
+  Open();
+  EXPECT_STREQ(window->Preconditions[0], nec);
+  EXPECT_STREQ(window->Preconditions[1], lone);
+  EXPECT_STREQ(window->Preconditions[3], "2");
+  EXPECT_EQ(window->Modified, 1);
+}
+
 TEST_F(Input, EditControlsHoldSevenBytesOfCp932) {
   struct {
     const char16_t* Typed;
