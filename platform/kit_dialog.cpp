@@ -19,21 +19,6 @@
 
 namespace {
 
-// Refuses, as it is typed or pasted, a text that CP932 cannot hold or that would take
-// more than the control's bytes.
-class Cp932Validator : public QValidator {
-public:
-  Cp932Validator(int maxBytes, QObject* parent) : QValidator(parent), maxBytes_(maxBytes) {}
-  State validate(QString& input, int&) const override {
-    bool ok = false;
-    QByteArray bytes = ToCp932(input, &ok);
-    return ok && bytes.size() <= maxBytes_ ? Acceptable : Invalid;
-  }
-
-private:
-  int maxBytes_;
-};
-
 class DialogFrame : public QDialog {
 public:
   DialogFrame(TDialog* dialog, QWidget* parent) : QDialog(parent), dialog_(dialog) {}
@@ -101,6 +86,27 @@ int BuddyOf(const DialogResource& resource, int index) {
 }
 
 }  // namespace
+
+namespace {
+
+// Refuses, as it is typed or pasted, a text that CP932 cannot hold or that would take
+// more than the control's bytes.
+class Cp932Validator : public QValidator {
+public:
+  Cp932Validator(int maxBytes, QObject* parent) : QValidator(parent), maxBytes_(maxBytes) {}
+  State validate(QString& input, int&) const override {
+    bool ok = false;
+    QByteArray bytes = ToCp932(input, &ok);
+    return ok && bytes.size() <= maxBytes_ ? Acceptable : Invalid;
+  }
+
+private:
+  int maxBytes_;
+};
+
+}  // namespace
+
+QValidator* NewCp932Validator(int maxBytes, QObject* parent) { return new Cp932Validator(maxBytes, parent); }
 
 QFont DialogFont(const char* fontName, int points) {
   QFont font(QStringLiteral("IPAGothic"));
@@ -236,7 +242,7 @@ int TDialog::Execute() {
     TEdit* e = edits_[i];
     auto* edit = qobject_cast<QLineEdit*>(window->Controls[e->ResourceId].data());
     if (edit) {
-      edit->setValidator(new Cp932Validator(e->TextLen - 1, edit));
+      edit->setValidator(NewCp932Validator(e->TextLen - 1, edit));
       if (in) edit->setText(FromCp932(in, (int)strnlen(in, (size_t)e->TextLen - 1)));
     }
     if (in) in += e->TextLen;

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QValidator>
 #include <cstring>
 #include <functional>
 
@@ -29,18 +28,6 @@ constexpr int PathBytes = 79;  // the caller's buffer holds 80 bytes with the ze
 
 // The file pattern of the running dialog's file list (one file dialog runs at a time).
 QString currentSpec = QStringLiteral("*.jjy");
-
-// The name edit takes at most 79 bytes of CP932 and refuses, as it is typed, a
-// character that CP932 cannot hold.
-class NameValidator : public QValidator {
-public:
-  explicit NameValidator(QObject* parent) : QValidator(parent) {}
-  State validate(QString& input, int&) const override {
-    bool ok = false;
-    QByteArray bytes = ToCp932(input, &ok);
-    return ok && bytes.size() <= PathBytes ? Acceptable : Invalid;
-  }
-};
 
 template <class W>
 W* ControlOf(HWND window, int id) {
@@ -149,7 +136,7 @@ int TFileDialog::Execute() {
   auto* edit = ControlOf<QLineEdit>(window, IdName);
   auto* ok = ControlOf<QPushButton>(window, IDOK);
   if (edit) {
-    edit->setValidator(new NameValidator(edit));
+    edit->setValidator(NewCp932Validator(PathBytes, edit));  // the path's 79 bytes
     edit->setText(initial);
     if (ok) {
       ok->setEnabled(!edit->text().isEmpty());

@@ -22,6 +22,10 @@ struct PlatformWindow {
 
 QIcon IconFrom(HICON icon);
 QFont DialogFont(const char* fontName, int points);
+// A validator that refuses, as it is typed or pasted, a text that CP932 cannot hold or
+// that would take more than maxBytes.
+class QValidator;
+QValidator* NewCp932Validator(int maxBytes, QObject* parent);
 
 // Builds a dialog frame with the controls of a template for a TDialog; the frame's
 // buttons 1 and 2 call Ok and Cancel, others the dialog's Command. Fills the window's
