@@ -159,10 +159,13 @@ public:
 class TFileDialog : public TDialog {
 public:
   TFileDialog(TWindow* parent, int templateNumber, char* filePath, void* module = nullptr);
-  int Execute() override;
   // OK: a directory or a name with wildcards changes the listing; a file name ends the
   // dialog with its full path.
   void Ok() override;
+
+protected:
+  // Fills the name edit, the directory and the lists, and wires the lists.
+  void SetupWindow() override;
 
 private:
   char* filePath_;

@@ -115,14 +115,10 @@ void Refuse(HWND window, const char* caption, const QString& text) {
 TFileDialog::TFileDialog(TWindow* parent, int templateNumber, char* filePath, void* module)
     : TDialog(parent, templateNumber, module), filePath_(filePath) {}
 
-int TFileDialog::Execute() {
-  if (!Template() || !filePath_) return TDialog::Execute();
-  auto* window = new PlatformWindow;
-  window->Owner = this;
-  HWindow = window;
-  QWidget* parent = Parent && Parent->HWindow ? Parent->HWindow->Widget.data() : nullptr;
-  QDialog* frame = BuildDialogFrame(this, *Template(), window, parent);
-  SetCaption(Template()->Caption);
+void TFileDialog::SetupWindow() {
+  HWND window = HWindow;
+  QWidget* frame = window->Widget;
+  if (!filePath_) return;
 
   // The caller's buffer holds the initial file pattern, "*.jjy"; a directory part
   // in it names the directory to start in.
@@ -171,12 +167,6 @@ int TFileDialog::Execute() {
     new EnterKey(dirs, enter);
   }
   List(window);
-
-  int result = frame->exec();
-  HWindow = nullptr;
-  delete frame;
-  delete window;
-  return result;
 }
 
 void TFileDialog::Ok() {
