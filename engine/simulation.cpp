@@ -43,6 +43,26 @@ struct TSearch {
   int Iterations = 0;
 };
 
+// A target search from proceeds 0: the gain of the proceeds before the update (the
+// rule's gain of the proceeds less the allowed cost and the expenses) and its tax, the
+// net amount of the proceeds after it. Within one iteration the end test looks at the
+// step, which comes from the net amount of the iteration before.
+template <class GainRule, class TaxRule>
+inline TSearch Search(double acquisitionCost, double expenses, double desiredNet, GainRule gainOf,
+                      TaxRule taxOf) {
+  TSearch s;
+  do {
+    ++s.Iterations;
+    double cost = AllowedCost(s.Proceeds, acquisitionCost);
+    s.Gain = gainOf((s.Proceeds - cost) - expenses);
+    s.Proceeds = s.Proceeds - s.Step;
+    s.Step = s.Net - desiredNet;
+    s.Tax = taxOf(s.Gain);
+    s.Net = (s.Proceeds - expenses) - s.Tax;
+  } while (!SearchEnds(s.Step, s.Net, desiredNet));
+  return s;
+}
+
 }  // namespace
 
 double AllowedCost(double proceeds, double acquisitionCost) {
@@ -71,33 +91,15 @@ TSimulation Simulate(double income, double proceeds, double acquisitionCost, dou
   double longTax = LongTermTax(longGain);
   double longNet = (proceeds - expenses) - longTax;
 
-  // Short-term search for the proceeds that leave the desired net amount. Within one
-  // iteration the gain and the tax belong to the proceeds before the update, the net
-  // amount to the proceeds after it.
-  TSearch s;
-  do {
-    ++s.Iterations;
-    double cost = AllowedCost(s.Proceeds, acquisitionCost);
-    s.Gain = (s.Proceeds - cost) - expenses;
-    s.Proceeds = s.Proceeds - s.Step;
-    s.Step = s.Net - desiredNet;
-    s.Tax = ShortTermTaxOver(s.Gain, income, incomeTax);
-    s.Net = (s.Proceeds - expenses) - s.Tax;
-  } while (!SearchEnds(s.Step, s.Net, desiredNet));
-
-  // Long-term search, only with sale expenses; its gain always loses 1000.
+  // The short-term search for the proceeds that leave the desired net amount, and the
+  // long-term one, only with sale expenses, whose gain always loses 1000.
+  TSearch s = Search(acquisitionCost, expenses, desiredNet, [](double gain) { return gain; },
+                     [=](double gain) { return ShortTermTaxOver(gain, income, incomeTax); });
   TSearch l;
-  if (expenses != 0) {
-    do {
-      ++l.Iterations;
-      double cost = AllowedCost(l.Proceeds, acquisitionCost);
-      l.Gain = ((l.Proceeds - cost) - expenses) - LongDeduction;
-      l.Proceeds = l.Proceeds - l.Step;
-      l.Step = l.Net - desiredNet;
-      l.Tax = LongTermTax(l.Gain);
-      l.Net = (l.Proceeds - expenses) - l.Tax;
-    } while (!SearchEnds(l.Step, l.Net, desiredNet));
-  }
+  if (expenses != 0)
+    l = Search(acquisitionCost, expenses, desiredNet,
+               [](double gain) { return gain - LongDeduction; },
+               [](double gain) { return LongTermTax(gain); });
 
   const double figures[SlotCount] = {
       shortGain,  proceeds, expenses, shortTax,   shortNet,   longGain, proceeds, expenses,
