@@ -10,8 +10,7 @@
 #include "cli/result_text.h"
 #include "engine/result_sheet.h"
 #include "engine/simulation.h"
-#include "files/scenario_codec.h"
-#include "platform/crt.h"
+#include "files/scenario_file.h"
 #include "platform/text.h"
 #include "platform/user.h"
 #include "views/picture.h"
@@ -127,16 +126,7 @@ const char* TakeAmounts(const std::vector<const char*>& operands, ScenarioTexts&
 // file cannot be opened or read or is refused.
 bool ReadScenarioFile(const char* pathUtf8, ScenarioTexts& texts) {
   std::string path;
-  if (!Utf8ToCp932(pathUtf8, path)) return false;
-  CrtFile* file = CrtOpenRead(path.c_str());
-  if (!file) return false;
-  ScenarioDecoder decoder;
-  bool read = ReadScenarioTokens(
-      [file](char* buffer, long size) { return CrtRead(file, buffer, size); }, decoder);
-  CrtClose(file);
-  if (!read) return false;
-  decoder.ApplyTo(texts);
-  return true;
+  return Utf8ToCp932(pathUtf8, path) && LoadScenario(path.c_str(), texts);
 }
 
 // The results command on the five texts, then the chosen output.

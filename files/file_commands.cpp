@@ -5,6 +5,7 @@
 
 #include "app/tax_window.h"
 #include "files/scenario_codec.h"
+#include "files/scenario_file.h"
 #include "platform/crt.h"
 #include "platform/user.h"
 
@@ -57,16 +58,7 @@ void SaveToChosenFile(TTaxWindow& window, const char* failureCaption) {
 }  // namespace
 
 std::int16_t TTaxWindow::ReadScenario(const char* path) {
-  CrtFile* file = CrtOpenRead(path);
-  if (!file) return 0;
-  // The read stops at the fifth token or at a token too long for a text, so no file
-  // is read without end; nothing changes unless the whole read succeeded.
-  ScenarioDecoder decoder;
-  bool read = ReadScenarioTokens([file](char* buffer, long size) { return CrtRead(file, buffer, size); },
-                                 decoder);
-  CrtClose(file);
-  if (!read) return 0;
-  decoder.ApplyTo(Preconditions);
+  if (!LoadScenario(path, Preconditions)) return 0;
   StorePath(FileName, path);
   Modified = 0;
   Untitled = 0;
