@@ -1,6 +1,6 @@
 // The input dialog "INPUTDATA": edits the five amounts and checks them on OK.
 #pragma once
-#include "app/preconditions.h"
+#include "engine/amounts.h"
 #include "platform/kit.h"
 
 class TInputDialog : public TDialog {
@@ -8,5 +8,5 @@ public:
   TInputDialog(TWindow* parent, const char* templateName);
   BOOL CanClose() override;
 
-  char Fields[AmountCount][AmountTextSize];
+  TAmountTexts Fields;
 };

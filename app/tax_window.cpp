@@ -1,9 +1,12 @@
-// The main window: construction, command table, close query, class step, paint, About.
+// The main window: construction, command table, close query, class step, paint,
+// About and the caption of the current file.
 #include "app/tax_window.h"
 
 #include <cstring>
 
+#include "app/caption_name.h"
 #include "platform/user.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -14,12 +17,17 @@ const TCommandEntry<TTaxWindow> Commands[] = {
     {CM_ABOUT, &TTaxWindow::ShowAbout},         {CM_GRAPH, &TTaxWindow::ShowGraph},
 };
 
+// "事業用譲渡税額: " with the file's name and extension, or with "[無題]" and nothing.
+const char CaptionFormat[] = "事業用譲渡税額: %s%s";
+const char UntitledName[] = "[無題]";
 constexpr int CaptionSize = 208;
+// Room for the format with the name and the extension of a path of FileNameSize - 1 bytes.
+static_assert(CaptionSize >= (int)sizeof CaptionFormat + 2 * (FileNameSize - 1));
 
 }  // namespace
 
 TTaxWindow::TTaxWindow(TWindow* parent, const char* title) : TWindow(parent, title) {
-  AssignMenu(200);
+  AssignMenu(MainMenu);
   std::memset(Preconditions, 0, sizeof Preconditions);
   // A thin border instead of the sizing border: the user cannot drag the size.
   Attr.Style = WS_OVERLAPPEDWINDOW & ~WS_THICKFRAME;
@@ -27,11 +35,8 @@ TTaxWindow::TTaxWindow(TWindow* parent, const char* title) : TWindow(parent, tit
   Attr.Y = 0;
   Attr.W = 614;
   Attr.H = 386;
-  FileName[0] = 0;
   NoResults = 1;
-  Untitled = 1;
-  Modified = 0;
-  SetUntitledCaption();
+  SetCurrentFile(nullptr);
 }
 
 TTaxWindow::~TTaxWindow() = default;
@@ -46,7 +51,7 @@ BOOL TTaxWindow::CanClose() {
 
 void TTaxWindow::GetWindowClass(TWindowClass& windowClass) {
   TWindow::GetWindowClass(windowClass);
-  windowClass.Icon = LoadIcon(GetApplication() ? GetApplication()->hInstance : nullptr, "ICON_1");
+  windowClass.Icon = LoadIcon(GetApplication() ? GetApplication()->hInstance : nullptr, MainIcon);
 }
 
 void TTaxWindow::Paint(HDC dc) {
@@ -54,10 +59,26 @@ void TTaxWindow::Paint(HDC dc) {
   DrawGraph(dc);
 }
 
-void TTaxWindow::SetUntitledCaption() {
+void TTaxWindow::ShowAbout() { GetApplication()->ExecDialog(new TDialog(this, AboutTemplate)); }
+
+void TTaxWindow::SetCurrentFile(const char* path) {
+  char name[FileNameSize] = {};
+  char extension[FileNameSize] = {};
+  if (path) {
+    // At most 79 bytes are kept; the path may be FileName itself.
+    if (path != FileName) {
+      std::size_t n = strnlen(path, FileNameSize - 1);
+      std::memmove(FileName, path, n);
+      FileName[n] = 0;
+    }
+    SplitCaptionName(FileName, name, sizeof name, extension, sizeof extension);
+  } else {
+    FileName[0] = 0;
+    std::memcpy(name, UntitledName, sizeof UntitledName);
+  }
+  Untitled = path ? 0 : 1;
+  Modified = 0;
   char caption[CaptionSize];
-  wsprintf(caption, sizeof caption, "事業用譲渡税額: %s", "[無題]");
+  wsprintf(caption, sizeof caption, CaptionFormat, name, extension);
   SetCaption(caption);
 }
-
-void TTaxWindow::ShowAbout() { GetApplication()->ExecDialog(new TDialog(this, "ABOUT")); }

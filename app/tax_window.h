@@ -2,22 +2,11 @@
 #pragma once
 #include <cstdint>
 
-#include "app/preconditions.h"
+#include "engine/amounts.h"
 #include "engine/result_sheet.h"
 #include "platform/kit.h"
 
 constexpr int FileNameSize = 80;
-
-enum : int {
-  CM_FILENEW = 24329,
-  CM_FILEOPEN = 24330,
-  CM_FILESAVE = 24333,
-  CM_FILESAVEAS = 24334,
-  CM_INPUT = 201,
-  CM_RESULTS = 202,
-  CM_ABOUT = 203,
-  CM_GRAPH = 204,
-};
 
 class TTaxWindow : public TWindow {
 public:
@@ -29,12 +18,12 @@ public:
   std::int16_t Modified;
   std::int16_t NoResults;
   TResultSheet ResultSheet;
-  char Preconditions[AmountCount][AmountTextSize];
+  TAmountTexts Preconditions;
 
   BOOL CanClose() override;
   bool Command(int id) override;
 
-  // File menu (files/file_commands.cpp).
+  // File menu (tax_window_files.cpp).
   void FileNew();
   void FileOpen();
   void FileSave();
@@ -42,15 +31,15 @@ public:
   std::int16_t ReadScenario(const char* path);
   std::int16_t WriteScenario(const char* path);
 
-  // Input (app/input_dialog.cpp).
+  // Input (tax_window_input.cpp).
   void EditPreconditions();
   void ShowInputSummary();
 
-  // Results (engine/window_results.cpp).
+  // Results (tax_window_results.cpp).
   void CalculateResults();
   void StoreResults(const double (&figures)[SlotCount]);
 
-  // Drawing (views/window_views.cpp).
+  // Drawing (tax_window_views.cpp).
   void DrawResultTable(HDC dc);
   void ShowResultTable();
   void DrawGraph(HDC dc);
@@ -58,9 +47,10 @@ public:
 
   void ShowAbout();
 
-  // Sets the caption to "事業用譲渡税額: [無題]" or to the file's name and extension.
-  void SetUntitledCaption();
-  void SetFileCaption(const char* path);
+  // The scenario's file from now on: its path, or nullptr for none. Sets FileName,
+  // Untitled and the caption ("事業用譲渡税額: [無題]" or the file's name and
+  // extension), and Modified to 0: the texts are those of the file, or new.
+  void SetCurrentFile(const char* path);
 
 protected:
   void GetWindowClass(TWindowClass& windowClass) override;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/preconditions.h"
 #include "cli/result_text.h"
+#include "engine/amounts.h"
 #include "engine/result_sheet.h"
 #include "engine/simulation.h"
 #include "files/scenario_file.h"
@@ -110,7 +110,7 @@ std::string ParseArguments(int argc, char** argv, TArguments& arguments) {
 // The five amounts as the input dialog takes and checks them: a text it could not
 // hold (more than 7 bytes of CP932, or a character CP932 lacks) fails like a value out
 // of range. Returns nullptr or the dialog's message (CP932).
-const char* TakeAmounts(const std::vector<const char*>& operands, ScenarioTexts& texts) {
+const char* TakeAmounts(const std::vector<const char*>& operands, TAmountTexts& texts) {
   for (int i = 0; i < AmountCount; ++i) {
     std::string text;
     bool fits = Utf8ToCp932(operands[(std::size_t)i], text) && text.size() < AmountTextSize;
@@ -124,16 +124,14 @@ const char* TakeAmounts(const std::vector<const char*>& operands, ScenarioTexts&
 
 // Reads a scenario file into an empty record as Open reads it. Returns false when the
 // file cannot be opened or read or is refused.
-bool ReadScenarioFile(const char* pathUtf8, ScenarioTexts& texts) {
+bool ReadScenarioFile(const char* pathUtf8, TAmountTexts& texts) {
   std::string path;
   return Utf8ToCp932(pathUtf8, path) && LoadScenario(path.c_str(), texts);
 }
 
 // The results command on the five texts, then the chosen output.
-int Compute(const ScenarioTexts& texts, const TArguments& arguments) {
-  TSimulation result = Simulate(AmountFromText(texts[0]), AmountFromText(texts[1]),
-                                AmountFromText(texts[2]), AmountFromText(texts[3]),
-                                AmountFromText(texts[4]));
+int Compute(const TAmountTexts& texts, const TArguments& arguments) {
+  TSimulation result = Simulate(texts);
   TResultSheet sheet;
   FillResultSheet(sheet, result.Figures);
 
@@ -172,7 +170,7 @@ int main(int argc, char** argv) {
     return ExitDone;
   }
 
-  ScenarioTexts texts = {};
+  TAmountTexts texts = {};
   switch (arguments.Operands.size()) {
     case AmountCount:
       if (const char* message = TakeAmounts(arguments.Operands, texts)) {

@@ -3,7 +3,35 @@
 #pragma once
 #include <cstdint>
 
-constexpr int SlotCount = 22;
+// The 22 slots of the sheet, in slot order: the current case ("現　状") short-term and
+// long-term, then the target ("目　標") short-term and long-term. Expenses and the
+// desired net amount stand in several blocks, so each block names its own slot.
+enum TSlot : int {
+  SlotShortGain,
+  SlotShortProceeds,
+  SlotShortExpenses,
+  SlotShortTax,
+  SlotShortNet,
+  SlotLongGain,
+  SlotLongProceeds,
+  SlotLongExpenses,
+  SlotLongTax,
+  SlotLongNet,
+  SlotShortTargetGain,
+  SlotShortTargetProceeds,
+  SlotShortTargetExpenses,
+  SlotShortTargetTax,
+  SlotShortTargetNet,
+  SlotShortDesiredNet,
+  SlotLongTargetGain,
+  SlotLongTargetProceeds,
+  SlotLongTargetExpenses,
+  SlotLongTargetTax,
+  SlotLongTargetNet,
+  SlotLongDesiredNet,
+  SlotCount
+};
+static_assert(SlotCount == 22);
 // Room for 8 digits and the terminating zero: inputs from a scenario file can give
 // figures of 8 digits.
 constexpr int SheetTextSize = 9;

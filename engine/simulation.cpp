@@ -69,10 +69,6 @@ double AllowedCost(double proceeds, double acquisitionCost) {
   return Larger(CostFloorRate * proceeds, acquisitionCost);
 }
 
-double ShortTermTax(double gain, double income) {
-  return ShortTermTaxOver(gain, income, CombinedTax(income));
-}
-
 double LongTermTax(double gain) { return LongRate * gain; }
 
 TSimulation Simulate(double income, double proceeds, double acquisitionCost, double expenses,
@@ -101,13 +97,34 @@ TSimulation Simulate(double income, double proceeds, double acquisitionCost, dou
                [](double gain) { return gain - LongDeduction; },
                [](double gain) { return LongTermTax(gain); });
 
-  const double figures[SlotCount] = {
-      shortGain,  proceeds, expenses, shortTax,   shortNet,   longGain, proceeds, expenses,
-      longTax,    longNet,  s.Gain,   s.Proceeds, expenses,   s.Tax,    s.Net,    desiredNet,
-      l.Gain,     l.Proceeds, expenses, l.Tax,    l.Net,      desiredNet,
-  };
-  for (int i = 0; i < SlotCount; ++i) f[i] = figures[i];
+  f[SlotShortGain] = shortGain;
+  f[SlotShortProceeds] = proceeds;
+  f[SlotShortExpenses] = expenses;
+  f[SlotShortTax] = shortTax;
+  f[SlotShortNet] = shortNet;
+  f[SlotLongGain] = longGain;
+  f[SlotLongProceeds] = proceeds;
+  f[SlotLongExpenses] = expenses;
+  f[SlotLongTax] = longTax;
+  f[SlotLongNet] = longNet;
+  f[SlotShortTargetGain] = s.Gain;
+  f[SlotShortTargetProceeds] = s.Proceeds;
+  f[SlotShortTargetExpenses] = expenses;
+  f[SlotShortTargetTax] = s.Tax;
+  f[SlotShortTargetNet] = s.Net;
+  f[SlotShortDesiredNet] = desiredNet;
+  f[SlotLongTargetGain] = l.Gain;
+  f[SlotLongTargetProceeds] = l.Proceeds;
+  f[SlotLongTargetExpenses] = expenses;
+  f[SlotLongTargetTax] = l.Tax;
+  f[SlotLongTargetNet] = l.Net;
+  f[SlotLongDesiredNet] = desiredNet;
   result.ShortIterations = s.Iterations;
   result.LongIterations = l.Iterations;
   return result;
+}
+
+TSimulation Simulate(const TAmountTexts& amounts) {
+  return Simulate(AmountFromText(amounts[0]), AmountFromText(amounts[1]), AmountFromText(amounts[2]),
+                  AmountFromText(amounts[3]), AmountFromText(amounts[4]));
 }

@@ -1,14 +1,12 @@
 // The transfer-tax simulation of the results command: the sale as entered and the
 // two target searches, short-term and long-term.
 #pragma once
+#include "engine/amounts.h"
 #include "engine/result_sheet.h"
 
 // The allowed acquisition cost at these proceeds: the larger of the acquisition cost
 // and 5 % of the proceeds.
 double AllowedCost(double proceeds, double acquisitionCost);
-// Short-term tax of a gain: the larger of the flat 52 % and 110 % of the rise of the
-// combined tax when the gain less 500 is added to the total income.
-double ShortTermTax(double gain, double income);
 // Long-term tax of a gain: 39 %.
 double LongTermTax(double gain);
 
@@ -22,3 +20,6 @@ struct TSimulation {
 // Nothing is rounded or bounded; both searches start at 0 and always end.
 TSimulation Simulate(double income, double proceeds, double acquisitionCost, double expenses,
                      double desiredNet);
+
+// The results command's simulation: the five amount texts through AmountFromText.
+TSimulation Simulate(const TAmountTexts& amounts);

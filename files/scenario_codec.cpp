@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-int EncodeScenario(const ScenarioTexts& texts, char (&out)[ScenarioMaxBytes]) {
+int EncodeScenario(const TAmountTexts& texts, char (&out)[ScenarioMaxBytes]) {
   int n = 0;
   for (const auto& text : texts) {
     for (int i = 0; i < AmountTextSize - 1 && text[i] != 0; ++i) out[n++] = text[i];
@@ -44,38 +44,15 @@ ScenarioStatus ScenarioDecoder::Finish() {
   return status_;
 }
 
-void ScenarioDecoder::ApplyTo(ScenarioTexts& texts) const {
+void ScenarioDecoder::ApplyTo(TAmountTexts& texts) const {
   if (status_ != ScenarioStatus::Done) return;
   for (int i = 0; i < count_; ++i) std::memcpy(texts[i], tokens_[i], AmountTextSize);
 }
 
-bool DecodeScenario(const char* data, std::size_t size, ScenarioTexts& texts) {
+bool DecodeScenario(const char* data, std::size_t size, TAmountTexts& texts) {
   ScenarioDecoder decoder;
   decoder.Feed(data, size);
   if (decoder.Finish() != ScenarioStatus::Done) return false;
   decoder.ApplyTo(texts);
   return true;
-}
-
-namespace {
-void CopyBounded(char* dest, int destSize, const char* begin, const char* end) {
-  if (destSize <= 0) return;
-  std::size_t n = (std::size_t)(end - begin);
-  if (n > (std::size_t)destSize - 1) n = (std::size_t)destSize - 1;
-  std::memcpy(dest, begin, n);
-  dest[n] = 0;
-}
-}  // namespace
-
-void SplitCaptionName(const char* path, char* name, int nameSize, char* extension,
-                      int extensionSize) {
-  // '/' and '.' never occur as the second byte of a double-byte CP932 character, so a
-  // byte-wise search finds only real separators and dots.
-  const char* base = std::strrchr(path, '/');
-  base = base ? base + 1 : path;
-  const char* end = base + std::strlen(base);
-  const char* dot = std::strrchr(base, '.');
-  if (!dot) dot = end;
-  CopyBounded(name, nameSize, base, dot);
-  CopyBounded(extension, extensionSize, dot, end);
 }

@@ -4,16 +4,14 @@
 #pragma once
 #include <cstddef>
 
-#include "app/preconditions.h"
-
-using ScenarioTexts = char[AmountCount][AmountTextSize];
+#include "engine/amounts.h"
 
 // The largest file WriteScenario makes: five texts of at most 7 bytes and five line feeds.
 constexpr int ScenarioMaxBytes = AmountCount * AmountTextSize;
 
 // The file's bytes for five texts: each text's bytes (up to its zero, at most 7), then
 // 0x0A. Returns the number of bytes put into out; nothing is converted.
-int EncodeScenario(const ScenarioTexts& texts, char (&out)[ScenarioMaxBytes]);
+int EncodeScenario(const TAmountTexts& texts, char (&out)[ScenarioMaxBytes]);
 
 // Separators between tokens: tab, line feed, vertical tab, form feed, carriage return
 // and space. Every byte from 0x80 up belongs to a token.
@@ -45,12 +43,12 @@ public:
 
   // Copies the tokens found into the first texts, in record order; the texts that got
   // no token keep what they held. Does nothing unless the read ended with Done.
-  void ApplyTo(ScenarioTexts& texts) const;
+  void ApplyTo(TAmountTexts& texts) const;
 
 private:
   void EndToken();
 
-  ScenarioTexts tokens_ = {};
+  TAmountTexts tokens_ = {};
   int count_ = 0;        // complete tokens
   int length_ = 0;       // bytes of the token in progress
   bool inToken_ = false;
@@ -76,10 +74,4 @@ bool ReadScenarioTokens(Read&& read, ScenarioDecoder& decoder) {
 
 // All of the file's bytes at once: true and the texts updated when the read succeeds,
 // false and the texts untouched when a token is refused.
-bool DecodeScenario(const char* data, std::size_t size, ScenarioTexts& texts);
-
-// The parts of a path shown in the caption: the name part is what follows the last
-// "/" up to the last dot, the extension part is that dot and what follows (empty when
-// there is no dot). Neither is cut. Each buffer takes at most size - 1 bytes and a zero.
-void SplitCaptionName(const char* path, char* name, int nameSize, char* extension,
-                      int extensionSize);
+bool DecodeScenario(const char* data, std::size_t size, TAmountTexts& texts);

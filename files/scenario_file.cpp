@@ -2,7 +2,7 @@
 
 #include "platform/crt.h"
 
-bool LoadScenario(const char* path, ScenarioTexts& texts) {
+bool LoadScenario(const char* path, TAmountTexts& texts) {
   CrtFile* file = CrtOpenRead(path);
   if (!file) return false;
   ScenarioDecoder decoder;

@@ -6,4 +6,4 @@
 // read and holds no token too long for a text; on false the texts are unchanged. The
 // read stops at the fifth token or at the first token too long, so no file is read
 // without end.
-bool LoadScenario(const char* path, ScenarioTexts& texts);
+bool LoadScenario(const char* path, TAmountTexts& texts);

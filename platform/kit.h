@@ -110,7 +110,18 @@ bool DispatchCommand(W* window, const TCommandEntry<W> (&table)[N], int id) {
   return false;
 }
 
+// The kit's Exit command: closes the main window through its close query.
 constexpr int CM_EXIT = 24340;
+
+// The kit's file dialogs: their templates and the controls of both.
+constexpr int FileOpenTemplate = 32512;
+constexpr int FileSaveTemplate = 32513;
+enum : int {
+  IDC_FILENAME = 4095,  // the name edit
+  IDC_FILEPATH = 4094,  // the current directory
+  IDC_FILELIST = 4093,  // the files of the current pattern (open only)
+  IDC_DIRLIST = 4092,   // the subdirectories and ".."
+};
 
 // A modal dialog built from a template of the program's resources.
 class TDialog : public TWindow {

@@ -20,10 +20,6 @@
 
 namespace {
 
-constexpr int IdName = 4095;
-constexpr int IdDirectory = 4094;
-constexpr int IdFiles = 4093;
-constexpr int IdDirectories = 4092;
 constexpr int PathBytes = 79;  // the caller's buffer holds 80 bytes with the zero
 
 // The file pattern of the running dialog's file list (one file dialog runs at a time).
@@ -58,13 +54,13 @@ private:
 // Fills the directory static and the two lists from the current directory.
 void List(HWND window) {
   QDir dir = QDir::current();
-  if (auto* label = ControlOf<QLabel>(window, IdDirectory))
+  if (auto* label = ControlOf<QLabel>(window, IDC_FILEPATH))
     label->setText(QDir::toNativeSeparators(dir.absolutePath()));
-  if (auto* files = ControlOf<QListWidget>(window, IdFiles)) {
+  if (auto* files = ControlOf<QListWidget>(window, IDC_FILELIST)) {
     files->clear();
     for (const QString& name : dir.entryList({currentSpec}, QDir::Files)) files->addItem(new ListItem(name));
   }
-  if (auto* dirs = ControlOf<QListWidget>(window, IdDirectories)) {
+  if (auto* dirs = ControlOf<QListWidget>(window, IDC_DIRLIST)) {
     dirs->clear();
     QStringList names = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     if (!dir.isRoot()) names.prepend(QStringLiteral(".."));
@@ -77,7 +73,7 @@ void List(HWND window) {
 }
 
 void SetName(HWND window, const QString& text) {
-  if (auto* edit = ControlOf<QLineEdit>(window, IdName)) edit->setText(text);
+  if (auto* edit = ControlOf<QLineEdit>(window, IDC_FILENAME)) edit->setText(text);
 }
 
 // Moves into a directory and lists it; the name edit shows the file pattern again.
@@ -129,7 +125,7 @@ void TFileDialog::SetupWindow() {
     if (info.dir().exists()) QDir::setCurrent(info.path());
     initial = currentSpec;
   }
-  auto* edit = ControlOf<QLineEdit>(window, IdName);
+  auto* edit = ControlOf<QLineEdit>(window, IDC_FILENAME);
   auto* ok = ControlOf<QPushButton>(window, IDOK);
   if (edit) {
     edit->setValidator(NewCp932Validator(PathBytes, edit));  // the path's 79 bytes
@@ -144,8 +140,8 @@ void TFileDialog::SetupWindow() {
   }
   // A file picked in the list goes into the name edit; a double-click or Enter on it
   // chooses it. A double-click or Enter on a directory enters it.
-  auto* files = ControlOf<QListWidget>(window, IdFiles);
-  auto* dirs = ControlOf<QListWidget>(window, IdDirectories);
+  auto* files = ControlOf<QListWidget>(window, IDC_FILELIST);
+  auto* dirs = ControlOf<QListWidget>(window, IDC_DIRLIST);
   auto choose = [this, edit](QListWidgetItem* item) {
     if (!HWindow || !edit || !item) return;
     edit->setText(item->text());
@@ -171,7 +167,7 @@ void TFileDialog::SetupWindow() {
 
 void TFileDialog::Ok() {
   if (!HWindow) return;
-  auto* edit = ControlOf<QLineEdit>(HWindow, IdName);
+  auto* edit = ControlOf<QLineEdit>(HWindow, IDC_FILENAME);
   if (!edit || edit->text().isEmpty()) return;
   QString text = edit->text();
   QString path = QDir::cleanPath(QDir::current().absoluteFilePath(text));

@@ -1,9 +1,16 @@
 // The program's resources: menu 200, the dialog templates and the icon.
+#include "platform/kit.h"
 #include "platform/resource.h"
-
 #include "resources/icon_1.xpm"
+#include "resources/resource_ids.h"
 
 namespace {
+
+// The number of entries of a table, as the resource shapes count them.
+template <class T, int N>
+constexpr int CountOf(const T (&)[N]) {
+  return N;
+}
 
 constexpr DWORD ChildVisible = WS_CHILD | WS_VISIBLE;
 constexpr DWORD LText = ChildVisible | SS_LEFT;
@@ -14,25 +21,28 @@ constexpr DWORD DialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
 
 // Menu 200.
 const MenuItemResource FileItems[] = {
-    {"新規作成(&N)", 24329}, {"オープン(&O)", 24330}, {"保管(&S)", 24333},
-    {"新規保管(&A)", 24334}, {nullptr, 0},           {"終了(&X)", 24340},
+    {"新規作成(&N)", CM_FILENEW},   {"オープン(&O)", CM_FILEOPEN}, {"保管(&S)", CM_FILESAVE},
+    {"新規保管(&A)", CM_FILESAVEAS}, {nullptr, 0},                 {"終了(&X)", CM_EXIT},
 };
-const MenuItemResource InputItems[] = {{"前提条件(&E)", 201}};
-const MenuItemResource CheckItems[] = {{"計算結果(&W)", 202}};
-const MenuItemResource GraphItems[] = {{"総合グラフ(&T)", 204}};
-const MenuItemResource HelpItems[] = {{"Vumoについて(&A)", 203}};
+const MenuItemResource InputItems[] = {{"前提条件(&E)", CM_INPUT}};
+const MenuItemResource CheckItems[] = {{"計算結果(&W)", CM_RESULTS}};
+const MenuItemResource GraphItems[] = {{"総合グラフ(&T)", CM_GRAPH}};
+const MenuItemResource HelpItems[] = {{"Vumoについて(&A)", CM_ABOUT}};
 const PopupResource MainPopups[] = {
-    {"ﾌｧｲﾙ(&F)", FileItems, 6, false}, {"入力(&I)", InputItems, 1, false},
-    {"確認(&D)", CheckItems, 1, false}, {"ｸﾞﾗﾌ(&G)", GraphItems, 1, false},
-    {"ﾍﾙﾌﾟ(&H)", HelpItems, 1, true},
+    {"ﾌｧｲﾙ(&F)", FileItems, CountOf(FileItems), false},
+    {"入力(&I)", InputItems, CountOf(InputItems), false},
+    {"確認(&D)", CheckItems, CountOf(CheckItems), false},
+    {"ｸﾞﾗﾌ(&G)", GraphItems, CountOf(GraphItems), false},
+    {"ﾍﾙﾌﾟ(&H)", HelpItems, CountOf(HelpItems), true},
 };
-const MenuResource Menus[] = {{200, MainPopups, 5}};
+static_assert(CountOf(MainPopups) == 5 && CountOf(FileItems) == 6);
+const MenuResource Menus[] = {{MainMenu, MainPopups, CountOf(MainPopups)}};
 
 // "ABOUT", dialog 1.
 const ControlResource AboutControls[] = {
     {"BUTTON", 1, "&OK", 36, 90, 34, 14, PushButton},
     {"STATIC", -1, "Vumoral", 7, 5, 90, 10, CText | WS_GROUP},
-    {"STATIC", -1, "ICON_1", 43, 27, 21, 20, ChildVisible | SS_ICON},
+    {"STATIC", -1, MainIcon, 43, 27, 21, 20, ChildVisible | SS_ICON},
     {"STATIC", -1, "事業用資産の譲渡税試算", 7, 50, 90, 10, CText | WS_GROUP},
     {"STATIC", -1, "MIT License", 7, 76, 90, 10, CText | WS_GROUP},
     {"STATIC", -1, "(c) 2026 TaxApp", 7, 64, 90, 10, CText | WS_GROUP},
@@ -47,11 +57,11 @@ const ControlResource InputControls[] = {
     {"STATIC", -1, "&C 取得費", 12, 35, 50, 9, LText},
     {"STATIC", -1, "&D 譲渡費用", 12, 50, 50, 9, LText},
     {"STATIC", -1, "&E 希望手取額", 12, 65, 50, 9, LText},
-    {"EDIT", 101, "", 67, 3, 35, 12, AmountEdit},
-    {"EDIT", 102, "", 67, 18, 35, 12, AmountEdit},
-    {"EDIT", 103, "", 67, 33, 35, 12, AmountEdit},
-    {"EDIT", 104, "", 67, 48, 35, 12, AmountEdit},
-    {"EDIT", 105, "", 67, 63, 35, 12, AmountEdit},
+    {"EDIT", IDC_FIRSTAMOUNT + 0, "", 67, 3, 35, 12, AmountEdit},
+    {"EDIT", IDC_FIRSTAMOUNT + 1, "", 67, 18, 35, 12, AmountEdit},
+    {"EDIT", IDC_FIRSTAMOUNT + 2, "", 67, 33, 35, 12, AmountEdit},
+    {"EDIT", IDC_FIRSTAMOUNT + 3, "", 67, 48, 35, 12, AmountEdit},
+    {"EDIT", IDC_FIRSTAMOUNT + 4, "", 67, 63, 35, 12, AmountEdit},
     {"STATIC", -1, "千円", 106, 5, 17, 9, LText | WS_GROUP},
     {"STATIC", -1, "千円", 106, 20, 17, 9, LText | WS_GROUP},
     {"STATIC", -1, "千円", 106, 35, 17, 9, LText | WS_GROUP},
@@ -66,39 +76,43 @@ constexpr DWORD NameEdit = ChildVisible | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROL
 constexpr DWORD ListBox = ChildVisible | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_SORT | LBS_NOTIFY;
 const ControlResource OpenControls[] = {
     {"STATIC", -1, "ﾌｧｲﾙ名(&N):", 6, 8, 42, 10, LText},
-    {"EDIT", 4095, "", 48, 6, 92, 12, NameEdit},
+    {"EDIT", IDC_FILENAME, "", 48, 6, 92, 12, NameEdit},
     {"STATIC", -1, "ﾃﾞｨﾚｸﾄﾘ名:", 6, 20, 42, 10, LText},
-    {"STATIC", 4094, "", 48, 20, 92, 10, LText},
+    {"STATIC", IDC_FILEPATH, "", 48, 20, 92, 10, LText},
     {"STATIC", -1, "ﾌｧｲﾙ一覧(&F):", 6, 32, 64, 10, LText},
-    {"LISTBOX", 4093, "", 6, 44, 64, 82, ListBox},
+    {"LISTBOX", IDC_FILELIST, "", 6, 44, 64, 82, ListBox},
     {"STATIC", -1, "ﾃﾞｨﾚｸﾄﾘ一覧(&D):", 76, 32, 64, 10, LText},
-    {"LISTBOX", 4092, "", 76, 44, 64, 82, ListBox},
+    {"LISTBOX", IDC_DIRLIST, "", 76, 44, 64, 82, ListBox},
     {"BUTTON", 1, "&OK", 146, 5, 50, 14, DefPushButton},
     {"BUTTON", 2, "&Cancel", 146, 23, 50, 14, PushButton},
 };
 const ControlResource SaveControls[] = {
     {"STATIC", -1, "ﾌｧｲﾙ名(&N):", 6, 8, 42, 10, LText},
-    {"EDIT", 4095, "", 48, 6, 92, 12, NameEdit},
+    {"EDIT", IDC_FILENAME, "", 48, 6, 92, 12, NameEdit},
     {"STATIC", -1, "ﾃﾞｨﾚｸﾄﾘ名:", 6, 20, 42, 10, LText},
-    {"STATIC", 4094, "", 48, 20, 92, 10, LText},
+    {"STATIC", IDC_FILEPATH, "", 48, 20, 92, 10, LText},
     {"STATIC", -1, "ﾃﾞｨﾚｸﾄﾘ一覧(&D):", 6, 32, 64, 10, LText},
-    {"LISTBOX", 4092, "", 6, 44, 64, 82, ListBox},
+    {"LISTBOX", IDC_DIRLIST, "", 6, 44, 64, 82, ListBox},
     {"BUTTON", 1, "&OK", 146, 5, 50, 14, DefPushButton},
     {"BUTTON", 2, "&Cancel", 146, 23, 50, 14, PushButton},
 };
 
 const DialogResource Dialogs[] = {
-    {"ABOUT", 1, "Vumoについて", 120, 36, 104, 111, DialogStyle | DS_SETFONT, "Tms Rmn", 10,
-     AboutControls, 7},
-    {"INPUTDATA", 2, "前提条件入力", 60, 33, 130, 94, DialogStyle, nullptr, 0, InputControls, 17},
-    {nullptr, 32512, "ﾌｧｲﾙ:ｵｰﾌﾟﾝ", 20, 24, 202, 130, DialogStyle | DS_SETFONT, "System", 12,
-     OpenControls, 10},
-    {nullptr, 32513, "ﾌｧｲﾙ:新規保管", 20, 24, 202, 130, DialogStyle | DS_SETFONT, "System", 12,
-     SaveControls, 8},
+    {AboutTemplate, 1, "Vumoについて", 120, 36, 104, 111, DialogStyle | DS_SETFONT, "Tms Rmn", 10,
+     AboutControls, CountOf(AboutControls)},
+    {InputTemplate, 2, "前提条件入力", 60, 33, 130, 94, DialogStyle, nullptr, 0, InputControls,
+     CountOf(InputControls)},
+    {nullptr, FileOpenTemplate, "ﾌｧｲﾙ:ｵｰﾌﾟﾝ", 20, 24, 202, 130, DialogStyle | DS_SETFONT, "System", 12,
+     OpenControls, CountOf(OpenControls)},
+    {nullptr, FileSaveTemplate, "ﾌｧｲﾙ:新規保管", 20, 24, 202, 130, DialogStyle | DS_SETFONT, "System",
+     12, SaveControls, CountOf(SaveControls)},
 };
+static_assert(CountOf(AboutControls) == 7 && CountOf(InputControls) == 17 &&
+              CountOf(OpenControls) == 10 && CountOf(SaveControls) == 8);
 
-const IconResource Icons[] = {{"ICON_1", icon_1_xpm}};
+const IconResource Icons[] = {{MainIcon, icon_1_xpm}};
 
 }  // namespace
 
-const ResourceTable ProgramResources = {Menus, 1, Dialogs, 4, Icons, 1};
+const ResourceTable ProgramResources = {Menus, CountOf(Menus), Dialogs, CountOf(Dialogs), Icons,
+                                        CountOf(Icons)};

@@ -11,11 +11,8 @@
 
 namespace {
 
-
-constexpr std::int16_t FrameLeft = 317;
-constexpr std::int16_t FrameTop = 10;
-constexpr int FrameWidth = 285;
-constexpr int FrameHeight = 320;
+// The graph's blue panel in the client area.
+constexpr RECT GraphFrame = {317, 10, 602, 330};
 constexpr int AxisY = 240;    // below the frame's top edge; the bottom of every bar
 constexpr int BarTopY = 10;   // the top of a full-height bar, below the frame's top edge
 constexpr int FullBarHeight = 230;
@@ -27,12 +24,19 @@ struct TCaption {
   COLORREF Color;
 };
 
+// A caption from its literal: the byte count is the literal's.
+template <int N>
+constexpr TCaption Caption(const char (&text)[N], int x, int y, COLORREF color) {
+  return {text, N - 1, x, y, color};
+}
+
 // Under the axis: the two pair captions in yellow, then one holding term per bar in white.
-const TCaption Captions[] = {
-    {"譲渡収入", 8, 360, 290, Yellow}, {"譲渡税額", 8, 495, 290, Yellow},
-    {"短期", 4, 346, 265, White},      {"長期", 4, 406, 265, White},
-    {"短期", 4, 481, 265, White},      {"長期", 4, 541, 265, White},
+constexpr TCaption Captions[] = {
+    Caption("譲渡収入", 360, 290, Yellow), Caption("譲渡税額", 495, 290, Yellow),
+    Caption("短期", 346, 265, White),      Caption("長期", 406, 265, White),
+    Caption("短期", 481, 265, White),      Caption("長期", 541, 265, White),
 };
+static_assert(Captions[0].Bytes == 8 && Captions[2].Bytes == 4);
 
 // The bars' left and right edges relative to the frame's left edge, and their colours.
 struct TBar {
@@ -79,7 +83,7 @@ std::int32_t RoundHalfAway(double x) {
 void DrawGraph(HDC dc, std::int16_t noResults, const TResultSheet& sheet) {
   if (noResults != 0) return;
 
-  const RECT frame = {FrameLeft, FrameTop, FrameLeft + FrameWidth, FrameTop + FrameHeight};
+  const RECT& frame = GraphFrame;
   HBRUSH blue = CreateSolidBrush(Blue);
   HGDIOBJ previousBrush = SelectObject(dc, blue);
   FillRect(dc, &frame, blue);
@@ -88,8 +92,8 @@ void DrawGraph(HDC dc, std::int16_t noResults, const TResultSheet& sheet) {
   HGDIOBJ previousPen = SelectObject(dc, yellow);
   Rectangle(dc, frame.left, frame.top, frame.right, frame.bottom);
 
-  MoveTo(dc, FrameLeft, FrameTop + AxisY);
-  LineTo(dc, FrameLeft + FrameWidth, FrameTop + AxisY);
+  MoveTo(dc, frame.left, frame.top + AxisY);
+  LineTo(dc, frame.right, frame.top + AxisY);
 
   SetBkMode(dc, OPAQUE);
   SetBkColor(dc, Blue);
@@ -103,14 +107,14 @@ void DrawGraph(HDC dc, std::int16_t noResults, const TResultSheet& sheet) {
   SelectObject(dc, previousPen);
   DeleteObject(yellow);
 
-  DrawGraphBars(dc, sheet, FrameLeft, FrameTop);
+  DrawGraphBars(dc, sheet, (std::int16_t)frame.left, (std::int16_t)frame.top);
 }
 
 void DrawGraphBars(HDC dc, const TResultSheet& sheet, std::int16_t left, std::int16_t top) {
-  const double shortProceeds = std::strtod(sheet.Texts[1], nullptr);
-  const double longProceeds = std::strtod(sheet.Texts[6], nullptr);
-  const double shortTax = std::strtod(sheet.Texts[3], nullptr);
-  const double longTax = std::strtod(sheet.Texts[8], nullptr);
+  const double shortProceeds = std::strtod(sheet.Texts[SlotShortProceeds], nullptr);
+  const double longProceeds = std::strtod(sheet.Texts[SlotLongProceeds], nullptr);
+  const double shortTax = std::strtod(sheet.Texts[SlotShortTax], nullptr);
+  const double longTax = std::strtod(sheet.Texts[SlotLongTax], nullptr);
 
   // Both taxes are scaled to the short-term proceeds.
   double shortRatio = 0;

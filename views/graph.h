@@ -12,7 +12,7 @@
 // the call.
 void DrawGraph(HDC dc, std::int16_t noResults, const TResultSheet& sheet);
 
-// Draws the four bars from texts 1, 3, 6 and 8 of the sheet, in the frame whose left
+// Draws the four bars from the proceeds and the taxes of the current case in the sheet, in the frame whose left
 // and top edges are given. Leaves the context's brush as it was.
 void DrawGraphBars(HDC dc, const TResultSheet& sheet, std::int16_t left, std::int16_t top);
 

@@ -3,6 +3,7 @@
 // from it.
 #pragma once
 #include <cstdint>
+#include <iterator>
 
 #include "engine/result_sheet.h"
 #include "platform/types.h"
@@ -18,42 +19,75 @@ struct TTableLabel {
   COLORREF Color;
 };
 
-// The row labels and the column headings, each with its byte count and line.
-inline constexpr TTableLabel TableLabels[15] = {
-    {"単位：千円　　　　現　状　　目　標", 34, 20, White},
-    {"短期譲渡の場合", 14, 40, Yellow},
-    {"　譲渡所得金額", 14, 60, White},
-    {"　譲渡収入", 10, 80, White},
-    {"　譲渡費用", 10, 100, White},
-    {"　譲渡税額", 10, 120, White},
-    {"　税引後手取額", 14, 140, White},
-    {"　希望手取額", 12, 160, White},
-    {"長期譲渡の場合", 14, 180, Yellow},
-    {"　譲渡所得金額", 14, 200, White},
-    {"　譲渡収入", 10, 220, White},
-    {"　譲渡費用", 10, 240, White},
-    {"　譲渡税額", 10, 260, White},
-    {"　税引後手取額", 14, 280, White},
-    {"　希望手取額", 12, 300, White},
+// A label from its literal: the byte count is the literal's.
+template <int N>
+constexpr TTableLabel Label(const char (&text)[N], std::int16_t y, COLORREF color) {
+  static_assert(N <= LabelTextSize);
+  TTableLabel label{{}, N - 1, y, color};
+  for (int i = 0; i < N; ++i) label.Text[i] = text[i];
+  return label;
+}
+
+// The row labels and the column headings, each with its line.
+inline constexpr TTableLabel TableLabels[] = {
+    Label("単位：千円　　　　現　状　　目　標", 20, White),
+    Label("短期譲渡の場合", 40, Yellow),
+    Label("　譲渡所得金額", 60, White),
+    Label("　譲渡収入", 80, White),
+    Label("　譲渡費用", 100, White),
+    Label("　譲渡税額", 120, White),
+    Label("　税引後手取額", 140, White),
+    Label("　希望手取額", 160, White),
+    Label("長期譲渡の場合", 180, Yellow),
+    Label("　譲渡所得金額", 200, White),
+    Label("　譲渡収入", 220, White),
+    Label("　譲渡費用", 240, White),
+    Label("　譲渡税額", 260, White),
+    Label("　税引後手取額", 280, White),
+    Label("　希望手取額", 300, White),
 };
+static_assert(std::size(TableLabels) == 15 && TableLabels[0].Bytes == 34);
 
 inline constexpr std::int16_t CurrentColumn = 158;  // "現　状", texts 0 to 9
 inline constexpr std::int16_t TargetColumn = 240;   // "目　標", texts 10 to 21
 
 struct TNumberPlace {
+  TSlot Slot;
   std::int16_t Base;
   std::int16_t Y;
 };
 
-// Where each text of the sheet stands: its column's base and its line.
-inline constexpr TNumberPlace NumberPlaces[SlotCount] = {
-    {CurrentColumn, 60},  {CurrentColumn, 80},  {CurrentColumn, 100}, {CurrentColumn, 120},
-    {CurrentColumn, 140}, {CurrentColumn, 200}, {CurrentColumn, 220}, {CurrentColumn, 240},
-    {CurrentColumn, 260}, {CurrentColumn, 280}, {TargetColumn, 60},   {TargetColumn, 80},
-    {TargetColumn, 100},  {TargetColumn, 120},  {TargetColumn, 140},  {TargetColumn, 160},
-    {TargetColumn, 200},  {TargetColumn, 220},  {TargetColumn, 240},  {TargetColumn, 260},
-    {TargetColumn, 280},  {TargetColumn, 300},
+// Where each text of the sheet stands: its column's base and its line, in slot order.
+inline constexpr TNumberPlace NumberPlaces[] = {
+    {SlotShortGain, CurrentColumn, 60},
+    {SlotShortProceeds, CurrentColumn, 80},
+    {SlotShortExpenses, CurrentColumn, 100},
+    {SlotShortTax, CurrentColumn, 120},
+    {SlotShortNet, CurrentColumn, 140},
+    {SlotLongGain, CurrentColumn, 200},
+    {SlotLongProceeds, CurrentColumn, 220},
+    {SlotLongExpenses, CurrentColumn, 240},
+    {SlotLongTax, CurrentColumn, 260},
+    {SlotLongNet, CurrentColumn, 280},
+    {SlotShortTargetGain, TargetColumn, 60},
+    {SlotShortTargetProceeds, TargetColumn, 80},
+    {SlotShortTargetExpenses, TargetColumn, 100},
+    {SlotShortTargetTax, TargetColumn, 120},
+    {SlotShortTargetNet, TargetColumn, 140},
+    {SlotShortDesiredNet, TargetColumn, 160},
+    {SlotLongTargetGain, TargetColumn, 200},
+    {SlotLongTargetProceeds, TargetColumn, 220},
+    {SlotLongTargetExpenses, TargetColumn, 240},
+    {SlotLongTargetTax, TargetColumn, 260},
+    {SlotLongTargetNet, TargetColumn, 280},
+    {SlotLongDesiredNet, TargetColumn, 300},
 };
+static_assert([] {
+  if (std::size(NumberPlaces) != SlotCount) return false;
+  for (int slot = 0; slot < SlotCount; ++slot)
+    if (NumberPlaces[slot].Slot != slot) return false;
+  return true;
+}(), "one number place per slot, in slot order");
 
 // Every number of a column ends on the right edge of seven 8-pixel cells.
 inline constexpr int ColumnWidth = 7 * 8;

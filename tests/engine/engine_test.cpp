@@ -4,11 +4,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "app/preconditions.h"
+#include "engine/amounts.h"
 #include "engine/combined_tax.h"
 #include "engine/result_sheet.h"
 #include "engine/simulation.h"
@@ -16,8 +17,9 @@
 namespace {
 
 TSimulation SimulateTexts(const char* const (&texts)[AmountCount]) {
-  return Simulate(AmountFromText(texts[0]), AmountFromText(texts[1]), AmountFromText(texts[2]),
-                  AmountFromText(texts[3]), AmountFromText(texts[4]));
+  TAmountTexts amounts = {};
+  for (int i = 0; i < AmountCount; ++i) std::strncpy(amounts[i], texts[i], AmountTextSize - 1);
+  return Simulate(amounts);
 }
 
 TEST(CombinedTax, BandsAndLimits) {

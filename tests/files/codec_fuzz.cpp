@@ -16,10 +16,10 @@ void Check(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const char* bytes = reinterpret_cast<const char*>(data);
-  ScenarioTexts before;
+  TAmountTexts before;
   for (int i = 0; i < AmountCount; ++i) std::memcpy(before[i], "keep#\0\0", AmountTextSize);
 
-  ScenarioTexts whole;
+  TAmountTexts whole;
   std::memcpy(whole, before, sizeof whole);
   bool ok = DecodeScenario(bytes, size, whole);
 
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pos += chunk;
   }
   Check((decoder.Finish() == ScenarioStatus::Done) == ok);
-  ScenarioTexts streamed;
+  TAmountTexts streamed;
   std::memcpy(streamed, before, sizeof streamed);
   decoder.ApplyTo(streamed);
   Check(std::memcmp(streamed, whole, sizeof whole) == 0);
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     char file[ScenarioMaxBytes];
     int n = EncodeScenario(whole, file);
     Check(n <= ScenarioMaxBytes);
-    ScenarioTexts again;
+    TAmountTexts again;
     std::memcpy(again, before, sizeof again);
     Check(DecodeScenario(file, (std::size_t)n, again));
     for (int i = 0; i < AmountCount; ++i) Check(std::strcmp(again[i], whole[i]) == 0);

@@ -1,5 +1,4 @@
-// The scenario file's bytes: what is written, how files are read back, and the
-// caption's name and extension parts.
+// The scenario file's bytes: what is written and how files are read back.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,7 +9,7 @@
 namespace {
 
 struct Texts {
-  ScenarioTexts t = {};
+  TAmountTexts t = {};
   Texts(const char* a, const char* b, const char* c, const char* d, const char* e) {
     const char* src[AmountCount] = {a, b, c, d, e};
     for (int i = 0; i < AmountCount; ++i) std::strncpy(t[i], src[i], AmountTextSize - 1);
@@ -155,31 +154,5 @@ TEST(ScenarioRead, ByteByByteEqualsAllAtOnce) {
   EXPECT_STREQ(whole.t[1], "\x81\x40x");
 }
 
-struct CaptionCase {
-  const char* path;
-  const char* name;
-  const char* extension;
-};
-
-TEST(CaptionName, NameAfterLastSlashUpToLastDot) {
-  const CaptionCase cases[] = {
-      {"/home/user/case1.jjy", "case1", ".jjy"},
-      {"/home/user/case1", "case1", ""},
-      {"/home/user/CASE1.JJY", "CASE1", ".JJY"},  // the case is kept
-      {"/tmp/a.b.jjy", "a.b", ".jjy"},
-      {"/tmp/dir.d/name", "name", ""},              // a dot of a directory is not the name's
-      {"/tmp/scenario-2024.backup", "scenario-2024", ".backup"},  // nothing is cut
-      {"/tmp/.jjy", "", ".jjy"},
-      {"/tmp/case.", "case", "."},
-      {"case1.jjy", "case1", ".jjy"},
-      {"/tmp/譲渡ソ表.jjy", "譲渡ソ表", ".jjy"},
-  };
-  for (const auto& c : cases) {
-    char name[80], extension[80];
-    SplitCaptionName(c.path, name, sizeof name, extension, sizeof extension);
-    EXPECT_STREQ(name, c.name) << c.path;
-    EXPECT_STREQ(extension, c.extension) << c.path;
-  }
-}
-
 }  // namespace
+

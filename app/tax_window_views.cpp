@@ -1,5 +1,5 @@
 // The main window's drawing operations: each passes the window's context and sheet to
-// the drawing functions of this folder.
+// the drawing functions of the views.
 #include "app/tax_window.h"
 #include "platform/user.h"
 #include "views/graph.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/preconditions.h"
+#include "engine/amounts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "preconditions.h"
+#include "engine/amounts.h"
 
 const char* const AmountNames[AmountCount] = {"総所得金額", "譲渡収入", "取得費", "譲渡費用",
                                               "希望手取額"};
@@ -15,7 +15,7 @@ std::int32_t AmountFromText(const char* text) {
   return (std::int32_t)value;
 }
 
-const char* CheckAmounts(const char (&texts)[AmountCount][AmountTextSize]) {
+const char* CheckAmounts(const TAmountTexts& texts) {
   for (const auto& text : texts)
     if (text[0] == 0) return "全ての項目を入力してください";
   for (int i = 0; i < AmountCount; ++i) {

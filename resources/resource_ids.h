@@ -1,0 +1,30 @@
+// The numbers and names by which the program and the platform find the resources:
+// menu 200 and its commands, the dialog templates and the controls the program reads,
+// and the icon. The resource tables, the main window's command table and the tests
+// all use these.
+#pragma once
+
+// Menu 200 of the main window.
+constexpr int MainMenu = 200;
+
+// Its commands. Exit (CM_EXIT) is the kit's own command.
+enum : int {
+  CM_FILENEW = 24329,
+  CM_FILEOPEN = 24330,
+  CM_FILESAVE = 24333,
+  CM_FILESAVEAS = 24334,
+  CM_INPUT = 201,
+  CM_RESULTS = 202,
+  CM_ABOUT = 203,
+  CM_GRAPH = 204,
+};
+
+// Dialog templates by name; 32512 and 32513 are the kit's file dialogs.
+inline constexpr const char AboutTemplate[] = "ABOUT";
+inline constexpr const char InputTemplate[] = "INPUTDATA";
+
+// The edit controls of "INPUTDATA", one per amount in record order.
+constexpr int IDC_FIRSTAMOUNT = 101;
+
+// The class icon of the main window and the icon of the About box.
+inline constexpr const char MainIcon[] = "ICON_1";

@@ -1,0 +1,36 @@
+// The caption of the main window: the file's name and extension from its path.
+#include <gtest/gtest.h>
+
+#include "app/caption_name.h"
+
+namespace {
+
+struct CaptionCase {
+  const char* path;
+  const char* name;
+  const char* extension;
+};
+
+TEST(CaptionName, NameAfterLastSlashUpToLastDot) {
+  const CaptionCase cases[] = {
+      {"/home/user/case1.jjy", "case1", ".jjy"},
+      {"/home/user/case1", "case1", ""},
+      {"/home/user/CASE1.JJY", "CASE1", ".JJY"},  // the case is kept
+      {"/tmp/a.b.jjy", "a.b", ".jjy"},
+      {"/tmp/dir.d/name", "name", ""},              // a dot of a directory is not the name's
+      {"/tmp/scenario-2024.backup", "scenario-2024", ".backup"},  // nothing is cut
+      {"/tmp/.jjy", "", ".jjy"},
+      {"/tmp/case.", "case", "."},
+      {"case1.jjy", "case1", ".jjy"},
+      {"/tmp/譲渡ソ表.jjy", "譲渡ソ表", ".jjy"},
+  };
+  for (const auto& c : cases) {
+    char name[80], extension[80];
+    SplitCaptionName(c.path, name, sizeof name, extension, sizeof extension);
+    EXPECT_STREQ(name, c.name) << c.path;
+    EXPECT_STREQ(extension, c.extension) << c.path;
+  }
+}
+
+
+}  // namespace
