@@ -5,5 +5,6 @@
 int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdShow) {
   TTaxApp app("TaxApp", instance, prevInstance, cmdLine, cmdShow);
   app.Run();
+  // The exit code is 16 bits wide on the platform the program was written for.
   return (std::int16_t)app.Status;
 }

@@ -10,9 +10,10 @@ struct TTaxBand {
   double Subtracted;
 };
 
-// Tested from the top down with strict comparisons, so an amount exactly at a limit
-// belongs to the lower band; the lowest band takes every other amount, zero and
-// negative ones included. The subtracted amounts make the schedule continuous.
+// A band's rate applies to amounts over its limit, so an amount exactly at a limit
+// belongs to the lower band (strict comparisons, from the top down); the lowest band
+// takes every other amount, zero and negative ones included. The subtracted amounts
+// make the schedule continuous.
 inline constexpr TTaxBand CombinedTaxBands[] = {
     {20000, 0.65, 4255}, {10000, 0.55, 2255}, {6000, 0.45, 1255}, {5500, 0.35, 655},
     {3000, 0.3, 380},    {1600, 0.2, 80},     {-std::numeric_limits<double>::infinity(), 0.15, 0},

@@ -73,5 +73,6 @@ bool ReadScenarioTokens(Read&& read, ScenarioDecoder& decoder) {
 }
 
 // All of the file's bytes at once: true and the texts updated when the read succeeds,
-// false and the texts untouched when a token is refused.
+// false and the texts untouched when a token is refused. The reference form of the
+// streaming read, for the tests and the fuzz target.
 bool DecodeScenario(const char* data, std::size_t size, TAmountTexts& texts);

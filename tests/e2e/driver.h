@@ -26,6 +26,7 @@
 
 #include "app/tax_app.h"
 #include "app/tax_window.h"
+#include "resources/resource_ids.h"
 #include "platform/qt_bridge.h"
 #include "platform/user.h"
 
@@ -95,6 +96,9 @@ public:
       QTest::qWait(10);
     }
   }
+
+  // Drops the handlers that no modal window has taken.
+  void Forget() { handlers_.clear(); }
 
 private:
   void Arm() {

@@ -11,12 +11,12 @@ protected:
   void Enter(std::vector<const char16_t*> texts) {
     modal.Then([texts](QWidget* dialog) {
       for (int i = 0; i < (int)texts.size(); ++i)
-        if (texts[i]) Type(Edit(dialog, 101 + i), QString::fromUtf16(texts[i]));
-      QTest::keyClick(Edit(dialog, 101), Qt::Key_Return);
+        if (texts[i]) Type(Edit(dialog, IDC_FIRSTAMOUNT + i), QString::fromUtf16(texts[i]));
+      QTest::keyClick(Edit(dialog, IDC_FIRSTAMOUNT), Qt::Key_Return);
     });
   }
   void CancelDialog() {
-    modal.Then([](QWidget* dialog) { Button(dialog, 2)->click(); });
+    modal.Then([](QWidget* dialog) { Button(dialog, IDCANCEL)->click(); });
   }
   void Open() { Choose(Qt::Key_I, Qt::Key_E); }
 
@@ -28,8 +28,8 @@ TEST_F(Input, OpensEmptyAndRefusesAnEmptyField) {
   Shown refused;
   modal.Then([&](QWidget* dialog) {
     EXPECT_EQ(Bytes(dialog->windowTitle()), Cp(u"前提条件入力"));
-    for (int id = 101; id <= 105; ++id) shownTexts.push_back(Bytes(Edit(dialog, id)->text()));
-    Button(dialog, 1)->click();
+    for (int id = IDC_FIRSTAMOUNT; id < IDC_FIRSTAMOUNT + AmountCount; ++id) shownTexts.push_back(Bytes(Edit(dialog, id)->text()));
+    Button(dialog, IDOK)->click();
   });
   modal.ThenMessage(&refused);
   CancelDialog();  // the dialog stays open after the message
@@ -100,12 +100,12 @@ TEST_F(Input, CancelChangesNothing) {
   std::memcpy(window->Preconditions[1], "30000", 6);
   for (bool escape : {false, true}) {
     modal.Then([escape](QWidget* dialog) {
-      Type(Edit(dialog, 101), u"5000"_qs);
+      Type(Edit(dialog, IDC_FIRSTAMOUNT), u"5000"_qs);
       Type(Edit(dialog, 102), u"1"_qs);
       if (escape)
         QTest::keyClick(dialog, Qt::Key_Escape);
       else
-        Button(dialog, 2)->click();
+        Button(dialog, IDCANCEL)->click();
     });
     Open();  // no summary follows: Finish would fail on an unexpected window
     EXPECT_EQ(Field(0), "");
@@ -139,7 +139,7 @@ TEST_F(Input, EveryOkSetsModifiedAndTheCloseQueryAsks) {
   Open();
   window->Modified = 0;
   modal.Then([&](QWidget* dialog) {
-    for (int id = 101; id <= 105; ++id) reopened.push_back(Bytes(Edit(dialog, id)->text()));
+    for (int id = IDC_FIRSTAMOUNT; id < IDC_FIRSTAMOUNT + AmountCount; ++id) reopened.push_back(Bytes(Edit(dialog, id)->text()));
     QTest::keyClick(Edit(dialog, 103), Qt::Key_Return);
   });
   modal.ThenMessage(nullptr);
@@ -187,12 +187,12 @@ TEST_F(Input, EditControlsHoldSevenBytesOfCp932) {
   std::vector<std::string> kept;
   modal.Then([&](QWidget* dialog) {
     for (int i = 0; i < 4; ++i) {
-      QLineEdit* edit = Edit(dialog, 101 + i);
+      QLineEdit* edit = Edit(dialog, IDC_FIRSTAMOUNT + i);
       edit->setFocus();
       Keys(edit, QString::fromUtf16(cases[i].Typed));
       kept.push_back(Bytes(edit->text()));
     }
-    Button(dialog, 2)->click();
+    Button(dialog, IDCANCEL)->click();
   });
   Open();
   ASSERT_EQ(kept.size(), 4u);
@@ -210,16 +210,17 @@ TEST_F(Input, MnemonicsTabOrderAndDefaultButton) {
       QTest::keyClick(dialog, key, Qt::AltModifier);
       focused.push_back(focusId());
     }
-    Edit(dialog, 101)->setFocus();
+    Edit(dialog, IDC_FIRSTAMOUNT)->setFocus();
     for (int i = 0; i < 6; ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       focused.push_back(focusId());
     }
-    EXPECT_TRUE(qobject_cast<QPushButton*>(Button(dialog, 1))->isDefault());
-    Button(dialog, 2)->click();
+    EXPECT_TRUE(qobject_cast<QPushButton*>(Button(dialog, IDOK))->isDefault());
+    Button(dialog, IDCANCEL)->click();
   });
   Open();
-  EXPECT_EQ(focused, (std::vector<int>{103, 101, 105, 102, 104, 102, 103, 104, 105, 1, 2}));
+  const int a = IDC_FIRSTAMOUNT;  // the edits of the five amounts are a to a + 4
+  EXPECT_EQ(focused, (std::vector<int>{a + 2, a, a + 4, a + 1, a + 3, a + 1, a + 2, a + 3, a + 4, IDOK, IDCANCEL}));
 }
 
 }  // namespace

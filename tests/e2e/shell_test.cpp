@@ -1,6 +1,7 @@
 // The main window as a user meets it: start, menu, close query, About.
 #include <QMenuBar>
 
+#include "platform/resource.h"
 #include "tests/e2e/driver.h"
 
 namespace e2e {
@@ -46,12 +47,12 @@ TEST_F(Shell, MenuStructure) {
     std::vector<MenuItem> Items;
   } expected[] = {
       {u"ﾌｧｲﾙ(&F)",
-       {{u"新規作成(&N)", 24329}, {u"オープン(&O)", 24330}, {u"保管(&S)", 24333},
-        {u"新規保管(&A)", 24334}, {nullptr, 0}, {u"終了(&X)", 24340}}},
-      {u"入力(&I)", {{u"前提条件(&E)", 201}}},
-      {u"確認(&D)", {{u"計算結果(&W)", 202}}},
-      {u"ｸﾞﾗﾌ(&G)", {{u"総合グラフ(&T)", 204}}},
-      {u"ﾍﾙﾌﾟ(&H)", {{u"Vumoについて(&A)", 203}}},
+       {{u"新規作成(&N)", CM_FILENEW}, {u"オープン(&O)", CM_FILEOPEN}, {u"保管(&S)", CM_FILESAVE},
+        {u"新規保管(&A)", CM_FILESAVEAS}, {nullptr, 0}, {u"終了(&X)", CM_EXIT}}},
+      {u"入力(&I)", {{u"前提条件(&E)", CM_INPUT}}},
+      {u"確認(&D)", {{u"計算結果(&W)", CM_RESULTS}}},
+      {u"ｸﾞﾗﾌ(&G)", {{u"総合グラフ(&T)", CM_GRAPH}}},
+      {u"ﾍﾙﾌﾟ(&H)", {{u"Vumoについて(&A)", CM_ABOUT}}},
   };
   QMenuBar* bar = frame->menuBar();
   auto* right = qobject_cast<QMenuBar*>(bar->cornerWidget(Qt::TopRightCorner));
@@ -76,6 +77,31 @@ TEST_F(Shell, MenuStructure) {
       EXPECT_EQ(items[i]->data().toInt(), e.Command);
     }
   }
+}
+
+// Every command of menu 200 reaches an operation of the window or is the kit's Exit,
+// and every template, menu and icon the program names resolves.
+TEST_F(Shell, EveryCommandAndResourceResolves) {
+  for (const char* name : {AboutTemplate, InputTemplate})
+    EXPECT_NE(FindDialogResource(name), nullptr) << name;
+  for (int number : {FileOpenTemplate, FileSaveTemplate})
+    EXPECT_NE(FindDialogResource(number), nullptr) << number;
+  EXPECT_NE(LoadIcon(nullptr, MainIcon), nullptr);
+  const MenuResource* menu = FindMenuResource(MainMenu);
+  ASSERT_NE(menu, nullptr);
+  int commands = 0;
+  for (int p = 0; p < menu->Count; ++p)
+    for (int i = 0; i < menu->Popups[p].Count; ++i) {
+      int id = menu->Popups[p].Items[i].Command;
+      if (id == 0 || id == CM_EXIT) continue;  // a separator; the kit closes the window itself
+      SCOPED_TRACE(id);
+      modal.Then([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });  // if it opens one
+      EXPECT_TRUE(window->Command(id));
+      modal.Forget();
+      modal.Finish();
+      ++commands;
+    }
+  EXPECT_EQ(commands, 8);
 }
 
 // Each menu item, chosen through its mnemonics, reaches its operation: the dialog it
@@ -120,7 +146,7 @@ TEST_F(Shell, AboutEndsWithOkAndEscape) {
       if (escape)
         QTest::keyClick(w, Qt::Key_Escape);
       else
-        Button(w, 1)->click();
+        Button(w, IDOK)->click();
     });
     Choose(Qt::Key_H, Qt::Key_A);
     EXPECT_TRUE(hasIcon);

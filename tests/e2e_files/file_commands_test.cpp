@@ -66,8 +66,8 @@ protected:
   void ThenFileDialog(const char16_t* caption, const QString& name) {
     modal.Then([caption, name](QWidget* w) {
       EXPECT_EQ(Bytes(w->windowTitle()), Cp(caption));
-      EXPECT_EQ(Edit(w, 4095)->text(), QStringLiteral("*.jjy")) << "the dialog starts on *.jjy";
-      Type(Edit(w, 4095), name);
+      EXPECT_EQ(Edit(w, IDC_FILENAME)->text(), QStringLiteral("*.jjy")) << "the dialog starts on *.jjy";
+      Type(Edit(w, IDC_FILENAME), name);
       QTest::mouseClick(Button(w, IDOK), Qt::LeftButton);
     });
   }
@@ -82,8 +82,8 @@ protected:
     modal.Then([texts, shown](QWidget* w) {
       EXPECT_EQ(Bytes(w->windowTitle()), Cp(u"前提条件入力"));
       for (int i = 0; i < 5; ++i) {
-        if (shown) shown->push_back(Bytes(Edit(w, 101 + i)->text()));
-        Type(Edit(w, 101 + i), QString::fromStdString(texts[(std::size_t)i]));
+        if (shown) shown->push_back(Bytes(Edit(w, IDC_FIRSTAMOUNT + i)->text()));
+        Type(Edit(w, IDC_FIRSTAMOUNT + i), QString::fromStdString(texts[(std::size_t)i]));
       }
       QTest::mouseClick(Button(w, IDOK), Qt::LeftButton);
     });
@@ -91,7 +91,7 @@ protected:
   }
   void ThenInputCancel(std::vector<std::string>* shown) {
     modal.Then([shown](QWidget* w) {
-      for (int i = 0; i < 5; ++i) shown->push_back(Bytes(Edit(w, 101 + i)->text()));
+      for (int i = 0; i < 5; ++i) shown->push_back(Bytes(Edit(w, IDC_FIRSTAMOUNT + i)->text()));
       QTest::mouseClick(Button(w, IDCANCEL), Qt::LeftButton);
     });
   }
@@ -138,8 +138,8 @@ TEST_F(Files, StateEventByEvent) {
   std::vector<std::string> shown;
   modal.Then([&](QWidget* w) {
     beforeDialog = Now();
-    for (int i = 0; i < 5; ++i) shown.push_back(Bytes(Edit(w, 101 + i)->text()));
-    for (int i = 0; i < 5; ++i) Type(Edit(w, 101 + i), QString::number(7 * (i + 1)));
+    for (int i = 0; i < 5; ++i) shown.push_back(Bytes(Edit(w, IDC_FIRSTAMOUNT + i)->text()));
+    for (int i = 0; i < 5; ++i) Type(Edit(w, IDC_FIRSTAMOUNT + i), QString::number(7 * (i + 1)));
     QTest::mouseClick(Button(w, IDOK), Qt::LeftButton);
   });
   Shown summary;
@@ -318,34 +318,34 @@ protected:
 
 TEST_F(FileDialog, ListsAndNavigates) {
   modal.Then([&](QWidget* w) {
-    EXPECT_EQ(Static(w, 4094)->text(), Native(root));
-    EXPECT_EQ(Items(List(w, 4093)), (QStringList{"a.jjy", "b.jjy", "C.JJY"}));
-    EXPECT_EQ(Items(List(w, 4092)), (QStringList{"[..]", "[alpha]", "[zeta]"}));
+    EXPECT_EQ(Static(w, IDC_FILEPATH)->text(), Native(root));
+    EXPECT_EQ(Items(List(w, IDC_FILELIST)), (QStringList{"a.jjy", "b.jjy", "C.JJY"}));
+    EXPECT_EQ(Items(List(w, IDC_DIRLIST)), (QStringList{"[..]", "[alpha]", "[zeta]"}));
     // OK is enabled only while the name is not empty.
-    Type(Edit(w, 4095), "");
+    Type(Edit(w, IDC_FILENAME), "");
     EXPECT_FALSE(Button(w, IDOK)->isEnabled());
     // A name with wildcards changes the listing; a folder's name enters it.
-    Type(Edit(w, 4095), "*.txt");
-    QTest::keyClick(Edit(w, 4095), Qt::Key_Return);
-    EXPECT_EQ(Items(List(w, 4093)), QStringList{"notes.txt"});
-    EXPECT_EQ(Edit(w, 4095)->text(), "*.txt");
-    Type(Edit(w, 4095), "zeta");
+    Type(Edit(w, IDC_FILENAME), "*.txt");
+    QTest::keyClick(Edit(w, IDC_FILENAME), Qt::Key_Return);
+    EXPECT_EQ(Items(List(w, IDC_FILELIST)), QStringList{"notes.txt"});
+    EXPECT_EQ(Edit(w, IDC_FILENAME)->text(), "*.txt");
+    Type(Edit(w, IDC_FILENAME), "zeta");
     QTest::mouseClick(Button(w, IDOK), Qt::LeftButton);
-    EXPECT_EQ(Static(w, 4094)->text(), Native(FilePath("zeta")));
-    EXPECT_EQ(Items(List(w, 4093)), QStringList{});
-    EXPECT_EQ(Edit(w, 4095)->text(), "*.txt");
+    EXPECT_EQ(Static(w, IDC_FILEPATH)->text(), Native(FilePath("zeta")));
+    EXPECT_EQ(Items(List(w, IDC_FILELIST)), QStringList{});
+    EXPECT_EQ(Edit(w, IDC_FILENAME)->text(), "*.txt");
     // A double-click on "[..]" goes up, on a folder enters it.
-    QListWidget* dirs = List(w, 4092);
+    QListWidget* dirs = List(w, IDC_DIRLIST);
     Click(dirs, dirs->item(0), true);
-    EXPECT_EQ(Static(w, 4094)->text(), Native(root));
-    Type(Edit(w, 4095), "*.jjy");
-    QTest::keyClick(Edit(w, 4095), Qt::Key_Return);
-    dirs = List(w, 4092);
+    EXPECT_EQ(Static(w, IDC_FILEPATH)->text(), Native(root));
+    Type(Edit(w, IDC_FILENAME), "*.jjy");
+    QTest::keyClick(Edit(w, IDC_FILENAME), Qt::Key_Return);
+    dirs = List(w, IDC_DIRLIST);
     ASSERT_EQ(dirs->item(1)->text(), "[alpha]");
     Click(dirs, dirs->item(1), true);
-    EXPECT_EQ(Static(w, 4094)->text(), Native(FilePath("alpha")));
+    EXPECT_EQ(Static(w, IDC_FILEPATH)->text(), Native(FilePath("alpha")));
     // A double-click on a file chooses it.
-    QListWidget* files = List(w, 4093);
+    QListWidget* files = List(w, IDC_FILELIST);
     ASSERT_EQ(Items(files), QStringList{"inner.jjy"});
     Click(files, files->item(0), true);
   });
@@ -355,20 +355,20 @@ TEST_F(FileDialog, ListsAndNavigates) {
 
   // The next dialog starts where the last one ended, even when cancelled there.
   modal.Then([&](QWidget* w) {
-    EXPECT_EQ(Static(w, 4094)->text(), Native(FilePath("alpha")));
-    EXPECT_EQ(List(w, 4093), nullptr) << "32513 has no file list";
-    EXPECT_EQ(Items(List(w, 4092)), QStringList{"[..]"});
-    Type(Edit(w, 4095), "..");
-    QTest::keyClick(Edit(w, 4095), Qt::Key_Return);
+    EXPECT_EQ(Static(w, IDC_FILEPATH)->text(), Native(FilePath("alpha")));
+    EXPECT_EQ(List(w, IDC_FILELIST), nullptr) << "32513 has no file list";
+    EXPECT_EQ(Items(List(w, IDC_DIRLIST)), QStringList{"[..]"});
+    Type(Edit(w, IDC_FILENAME), "..");
+    QTest::keyClick(Edit(w, IDC_FILENAME), Qt::Key_Return);
     QTest::mouseClick(Button(w, IDCANCEL), Qt::LeftButton);
   });
   SaveAs();
   modal.Then([&](QWidget* w) {
-    EXPECT_EQ(Static(w, 4094)->text(), Native(root));
+    EXPECT_EQ(Static(w, IDC_FILEPATH)->text(), Native(root));
     // Picking a file in the list puts its name into the edit; Enter there chooses it.
-    QListWidget* files = List(w, 4093);
+    QListWidget* files = List(w, IDC_FILELIST);
     Click(files, files->item(1), false);
-    EXPECT_EQ(Edit(w, 4095)->text(), "b.jjy");
+    EXPECT_EQ(Edit(w, IDC_FILENAME)->text(), "b.jjy");
     QTest::keyClick(files, Qt::Key_Return);
   });
   Open();
@@ -386,7 +386,7 @@ TEST_F(FileDialog, RefusesPathsTheProgramCannotHold) {
   QWidget* dialog = nullptr;
   modal.Then([&](QWidget* w) {
     dialog = w;
-    QLineEdit* edit = Edit(w, 4095);
+    QLineEdit* edit = Edit(w, IDC_FILENAME);
     Type(edit, QString(100, QLatin1Char('z')));
     EXPECT_EQ(edit->text().size(), 79);
     Type(edit, tooLong);
@@ -395,7 +395,7 @@ TEST_F(FileDialog, RefusesPathsTheProgramCannotHold) {
   ThenRefusal(&refusal, &owner);
   modal.Then([&](QWidget* w) {
     EXPECT_EQ(w, dialog) << "the dialog stays open after the refusal";
-    Type(Edit(w, 4095), fits);
+    Type(Edit(w, IDC_FILENAME), fits);
     QTest::mouseClick(Button(w, IDOK), Qt::LeftButton);
   });
   SaveAs();
@@ -412,18 +412,18 @@ TEST_F(FileDialog, RefusesPathsTheProgramCannotHold) {
   ASSERT_TRUE(QDir(root).mkdir(korean));
   const State before = Now();
   modal.Then([&](QWidget* w) {
-    QLineEdit* edit = Edit(w, 4095);
+    QLineEdit* edit = Edit(w, IDC_FILENAME);
     Type(edit, "a");
     for (QChar c : korean)  // typed characters beyond ASCII, as an input method sends them
       QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
     EXPECT_EQ(edit->text(), "a");
     QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString::fromUtf16(u"譲"), Qt::NoModifier);
     EXPECT_EQ(edit->text(), QString::fromUtf16(u"a譲")) << "CP932 characters are taken";
-    QListWidget* dirs = List(w, 4092);
+    QListWidget* dirs = List(w, IDC_DIRLIST);
     QList<QListWidgetItem*> found = dirs->findItems("[" + korean + "]", Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1);
     Click(dirs, found[0], true);
-    EXPECT_EQ(Static(w, 4094)->text(), Native(FilePath(korean)));
+    EXPECT_EQ(Static(w, IDC_FILEPATH)->text(), Native(FilePath(korean)));
     Type(edit, "a.jjy");
     QTest::mouseClick(Button(w, IDOK), Qt::LeftButton);
   });

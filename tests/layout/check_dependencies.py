@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Checks the folders' dependency rule on the build's own compile commands.
+
+- The pure targets (the engine with the amounts, the scenario codec) compile with no
+  include root but their own folders' and no Qt, and a probe that reaches into the
+  platform, the app or Qt with their flags fails to compile.
+- No target outside app/ and the tests has the app/ folder on its include path.
+- Of the program, only the platform's targets have Qt on their include path.
+- Every source of the pure targets compiles with exactly its recorded flags.
+
+Usage: check_dependencies.py BUILD_DIR SOURCE_DIR
+"""
+import json
+import os
+import re
+import shlex
+import subprocess
+import sys
+import tempfile
+
+PURE = {"taxapp_engine": {"engine"}, "taxapp_codec": {"engine", "files"}}
+# Targets of the program whose sources may include Qt.
+QT_ALLOWED = {"taxapp_platform", "taxapp_platform_main"}
+# Folders whose targets are not the program's: tests, benchmarks.
+NOT_PROGRAM = ("tests", "bench")
+PROBES = ["app/tax_window.h", "platform/types.h", "views/graph.h", "QtCore/QString"]
+
+
+def target_of(args):
+    out = args[args.index("-o") + 1]
+    m = re.search(r"CMakeFiles/([^/]+)\.dir/", out)
+    return m.group(1) if m else None
+
+
+def include_dirs(args):
+    dirs = []
+    for i, a in enumerate(args):
+        if a in ("-I", "-isystem", "-iquote"):
+            dirs.append(args[i + 1])
+        elif a.startswith("-I"):
+            dirs.append(a[2:])
+    return dirs
+
+
+def main():
+    build, source = (os.path.realpath(p) for p in sys.argv[1:3])
+    roots = os.path.join(build, "include-roots")
+    with open(os.path.join(build, "compile_commands.json")) as f:
+        entries = json.load(f)
+    problems = []
+    seen = set()
+    for e in entries:
+        args = shlex.split(e["command"]) if "command" in e else e["arguments"]
+        target = target_of(args)
+        rel = os.path.relpath(os.path.realpath(e["file"]), source)
+        folder = rel.split(os.sep)[0]
+        dirs = include_dirs(args)
+        seen.add(target)
+        if folder in NOT_PROGRAM or rel.startswith(".."):
+            continue
+        qt = [d for d in dirs if "qt6" in d.lower()]
+        if qt and target not in QT_ALLOWED:
+            problems.append(f"{rel} ({target}) has Qt on its include path: {qt[0]}")
+        if folder != "app" and os.path.join(roots, "app") in dirs:
+            problems.append(f"{rel} ({target}) can include app/ headers")
+        if target in PURE:
+            allowed = {os.path.join(roots, f) for f in PURE[target]}
+            extra = [d for d in dirs if d not in allowed]
+            if extra:
+                problems.append(f"{rel} ({target}) has an include path beyond its own: {extra[0]}")
+            # Its sources compile with exactly these flags.
+            check = args[:]
+            check[check.index("-o") : check.index("-o") + 2] = []
+            if subprocess.run(check + ["-fsyntax-only"], cwd=e["directory"],
+                              capture_output=True).returncode != 0:
+                problems.append(f"{rel} ({target}) does not compile with its own include paths")
+            # A probe that reaches beyond them must fail.
+            for probe in PROBES:
+                with tempfile.NamedTemporaryFile("w", suffix=".cpp", delete=False) as p:
+                    p.write(f'#include "{probe}"\n')
+                flags = [a for a in check if a != "-c" and a != e["file"]]
+                flags = [a for a in flags if not a.endswith(os.path.basename(e["file"]))]
+                r = subprocess.run(flags + ["-fsyntax-only", "-c", p.name], cwd=e["directory"],
+                                   capture_output=True)
+                os.unlink(p.name)
+                if r.returncode == 0:
+                    problems.append(f"{target} can include {probe}")
+    missing = set(PURE) - seen
+    if missing:
+        problems.append(f"no compile commands for {sorted(missing)}: the check has nothing to read")
+    for p in sorted(set(problems)):
+        print("dependency rule:", p)
+    if problems:
+        return 1
+    print(f"dependency rule holds for {len(entries)} compile commands")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
