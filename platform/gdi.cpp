@@ -24,15 +24,12 @@
 
 namespace {
 
-GdiObject StockWhiteBrush{GdiKind::Brush, 0x00FFFFFF, true};
-GdiObject StockBlackPen{GdiKind::Pen, 0x00000000, true};
+constexpr COLORREF White = RGB(255, 255, 255);
+constexpr COLORREF Black = RGB(0, 0, 0);
+
+GdiObject StockWhiteBrush{GdiKind::Brush, White, true};
+GdiObject StockBlackPen{GdiKind::Pen, Black, true};
 int LiveObjects = 0;
-
-QColor ToQColor(COLORREF color) {
-  return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-QRgb ToQRgb(COLORREF color) { return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
 // Fills [left, right) x [top, bottom); an empty or inverted rectangle draws nothing.
 void FillPixels(QPainter& painter, int left, int top, int right, int bottom, const QColor& color) {
@@ -106,7 +103,7 @@ const QImage& CellGlyph(const unsigned char* bytes, int count, COLORREF color) {
     painter.drawText(QPoint(0, font.Ascent), CellCharacter(bytes, count));
   }
   // Exactly two colours: a pixel belongs to the glyph or not.
-  QRgb ink = ToQRgb(color);
+  QRgb ink = ToQColor(color).rgb();
   for (int y = 0; y < CellHeight; ++y) {
     QRgb* line = reinterpret_cast<QRgb*>(glyph.scanLine(y));
     for (int x = 0; x < width; ++x) line[x] = qAlpha(line[x]) >= 128 ? ink : 0;
@@ -119,7 +116,7 @@ const QImage& CellGlyph(const unsigned char* bytes, int count, COLORREF color) {
 // ---- Contexts and objects ---------------------------------------------------------
 
 HDC CreateContext(QImage* image, QWidget* shown) {
-  return new DeviceContext{image, &StockWhiteBrush, &StockBlackPen, OPAQUE, 0x00FFFFFF, 0x00000000, 0, 0, shown};
+  return new DeviceContext{image, &StockWhiteBrush, &StockBlackPen, OPAQUE, White, Black, 0, 0, shown};
 }
 
 void DestroyContext(HDC dc) {
