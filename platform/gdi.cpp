@@ -26,6 +26,9 @@ namespace {
 
 constexpr COLORREF White = RGB(255, 255, 255);
 constexpr COLORREF Black = RGB(0, 0, 0);
+// The top byte of a COLORREF picks a palette on the original platform; only the RGB
+// part is drawn here.
+constexpr COLORREF RgbPart = 0x00FFFFFF;
 
 GdiObject StockWhiteBrush{GdiKind::Brush, White, true};
 GdiObject StockBlackPen{GdiKind::Pen, Black, true};
@@ -85,7 +88,7 @@ QString CellCharacter(const unsigned char* bytes, int count) {
 const QImage& CellGlyph(const unsigned char* bytes, int count, COLORREF color) {
   static QHash<quint64, QImage> cache;
   quint64 code = count == 2 ? (quint64(bytes[0]) << 8 | bytes[1]) : quint64(bytes[0]);
-  quint64 key = (quint64(color & 0x00FFFFFF) << 24) | (quint64(count) << 16) | code;
+  quint64 key = (quint64(color & RgbPart) << 24) | (quint64(count) << 16) | code;
   auto found = cache.constFind(key);
   if (found != cache.constEnd()) return *found;
   if (cache.size() > 8192) cache.clear();
@@ -127,13 +130,13 @@ void DestroyContext(HDC dc) {
 
 HBRUSH CreateSolidBrush(COLORREF color) {
   ++LiveObjects;
-  return new GdiObject{GdiKind::Brush, color & 0x00FFFFFF, false};
+  return new GdiObject{GdiKind::Brush, color & RgbPart, false};
 }
 
 HPEN CreatePen(int /*style*/, int /*width*/, COLORREF color) {
   // Every pen the program uses is solid and one pixel wide.
   ++LiveObjects;
-  return new GdiObject{GdiKind::Pen, color & 0x00FFFFFF, false};
+  return new GdiObject{GdiKind::Pen, color & RgbPart, false};
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
@@ -164,14 +167,14 @@ int SetBkMode(HDC dc, int mode) {
 COLORREF SetBkColor(HDC dc, COLORREF color) {
   if (!dc) return 0;
   COLORREF previous = dc->BkColor;
-  dc->BkColor = color & 0x00FFFFFF;
+  dc->BkColor = color & RgbPart;
   return previous;
 }
 
 COLORREF SetTextColor(HDC dc, COLORREF color) {
   if (!dc) return 0;
   COLORREF previous = dc->TextColor;
-  dc->TextColor = color & 0x00FFFFFF;
+  dc->TextColor = color & RgbPart;
   return previous;
 }
 

@@ -29,7 +29,7 @@ public:
   TApplication& operator=(const TApplication&) = delete;
 
   // Creates the main window, shows it with the show command and runs the message loop
-  // until the main window is destroyed. Status then holds the exit status.
+  // until the main window has closed. Status then holds the exit status.
   void Run();
   // The first part of Run without the loop: create the main window and show it.
   // Returns false when there is no main window.
@@ -71,7 +71,7 @@ public:
   // Closes the window through the close query, as the Exit command and Close do.
   void CloseWindow();
 
-  // Creates the platform window (the class step runs first). Returns false on failure.
+  // Creates the platform window (the class step runs first); true once it exists.
   virtual bool Create();
   void Show(int cmdShow);
 

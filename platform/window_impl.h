@@ -17,6 +17,7 @@ struct PlatformWindow {
 
   // A paint request: class background, then the owner's paint on a fresh context.
   void PaintRequest();
+  // The paint hook is protected in TWindow; the platform window is its friend.
   static void Paint(TWindow* owner, HDC dc) { owner->Paint(dc); }
 };
 
