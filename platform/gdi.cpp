@@ -24,15 +24,15 @@
 
 namespace {
 
-GdiObject StockWhiteBrush{GdiKind::Brush, 0x00FFFFFF, true};
-GdiObject StockBlackPen{GdiKind::Pen, 0x00000000, true};
+constexpr COLORREF White = RGB(255, 255, 255);
+constexpr COLORREF Black = RGB(0, 0, 0);
+// The top byte of a COLORREF picks a palette on the original platform; only the RGB
+// part is drawn here.
+constexpr COLORREF RgbPart = 0x00FFFFFF;
+
+GdiObject StockWhiteBrush{GdiKind::Brush, White, true};
+GdiObject StockBlackPen{GdiKind::Pen, Black, true};
 int LiveObjects = 0;
-
-QColor ToQColor(COLORREF color) {
-  return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-QRgb ToQRgb(COLORREF color) { return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
 // Fills [left, right) x [top, bottom); an empty or inverted rectangle draws nothing.
 void FillPixels(QPainter& painter, int left, int top, int right, int bottom, const QColor& color) {
@@ -88,7 +88,7 @@ QString CellCharacter(const unsigned char* bytes, int count) {
 const QImage& CellGlyph(const unsigned char* bytes, int count, COLORREF color) {
   static QHash<quint64, QImage> cache;
   quint64 code = count == 2 ? (quint64(bytes[0]) << 8 | bytes[1]) : quint64(bytes[0]);
-  quint64 key = (quint64(color & 0x00FFFFFF) << 24) | (quint64(count) << 16) | code;
+  quint64 key = (quint64(color & RgbPart) << 24) | (quint64(count) << 16) | code;
   auto found = cache.constFind(key);
   if (found != cache.constEnd()) return *found;
   if (cache.size() > 8192) cache.clear();
@@ -106,7 +106,7 @@ const QImage& CellGlyph(const unsigned char* bytes, int count, COLORREF color) {
     painter.drawText(QPoint(0, font.Ascent), CellCharacter(bytes, count));
   }
   // Exactly two colours: a pixel belongs to the glyph or not.
-  QRgb ink = ToQRgb(color);
+  QRgb ink = ToQColor(color).rgb();
   for (int y = 0; y < CellHeight; ++y) {
     QRgb* line = reinterpret_cast<QRgb*>(glyph.scanLine(y));
     for (int x = 0; x < width; ++x) line[x] = qAlpha(line[x]) >= 128 ? ink : 0;
@@ -119,7 +119,7 @@ const QImage& CellGlyph(const unsigned char* bytes, int count, COLORREF color) {
 // ---- Contexts and objects ---------------------------------------------------------
 
 HDC CreateContext(QImage* image, QWidget* shown) {
-  return new DeviceContext{image, &StockWhiteBrush, &StockBlackPen, OPAQUE, 0x00FFFFFF, 0x00000000, 0, 0, shown};
+  return new DeviceContext{image, &StockWhiteBrush, &StockBlackPen, OPAQUE, White, Black, 0, 0, shown};
 }
 
 void DestroyContext(HDC dc) {
@@ -130,13 +130,13 @@ void DestroyContext(HDC dc) {
 
 HBRUSH CreateSolidBrush(COLORREF color) {
   ++LiveObjects;
-  return new GdiObject{GdiKind::Brush, color & 0x00FFFFFF, false};
+  return new GdiObject{GdiKind::Brush, color & RgbPart, false};
 }
 
 HPEN CreatePen(int /*style*/, int /*width*/, COLORREF color) {
   // Every pen the program uses is solid and one pixel wide.
   ++LiveObjects;
-  return new GdiObject{GdiKind::Pen, color & 0x00FFFFFF, false};
+  return new GdiObject{GdiKind::Pen, color & RgbPart, false};
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
@@ -167,14 +167,14 @@ int SetBkMode(HDC dc, int mode) {
 COLORREF SetBkColor(HDC dc, COLORREF color) {
   if (!dc) return 0;
   COLORREF previous = dc->BkColor;
-  dc->BkColor = color & 0x00FFFFFF;
+  dc->BkColor = color & RgbPart;
   return previous;
 }
 
 COLORREF SetTextColor(HDC dc, COLORREF color) {
   if (!dc) return 0;
   COLORREF previous = dc->TextColor;
-  dc->TextColor = color & 0x00FFFFFF;
+  dc->TextColor = color & RgbPart;
   return previous;
 }
 

@@ -14,22 +14,25 @@ COLORREF SetTextColor(HDC dc, COLORREF color);         // returns the previous c
 BOOL TextOut(HDC dc, int x, int y, const char* text, int count);
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+// Returns the previous position in the original's 16-bit form: x low word, y high word.
 DWORD MoveTo(HDC dc, int x, int y);
 BOOL LineTo(HDC dc, int x, int y);
 
-// What a context holds now, for callers that must leave it as they found it.
+// What a context holds now; only the tests call these, to prove that a drawing leaves
+// the context as it found it.
 HGDIOBJ GetCurrentBrush(HDC dc);
 HGDIOBJ GetCurrentPen(HDC dc);
 int GetBkMode(HDC dc);
 COLORREF GetBkColor(HDC dc);
 COLORREF GetTextColor(HDC dc);
 
-// The number of brushes and pens created and not yet deleted (stock objects excluded).
+// The number of brushes and pens created and not yet deleted (stock objects excluded);
+// only the tests call it.
 int LiveGdiObjects();
 
-// A pixel surface that the program can draw on without a window (the window's own
-// client surface is one of these too). Needs the platform started (PlatformStart or a
-// running application).
+// A pixel surface that the program can draw on without a window, with the pixel rules
+// of a window's client surface. Starts in the system window colour. Needs the platform
+// started (PlatformStart or a running application).
 class TSurface {
 public:
   TSurface(int width, int height);
@@ -39,13 +42,11 @@ public:
 
   int Width() const;
   int Height() const;
-  void Resize(int width, int height);
   void Fill(COLORREF color);
-  COLORREF Pixel(int x, int y) const;
-  HDC GetDC();            // a fresh context: stock white brush, black pen, opaque, white/black
+  COLORREF Pixel(int x, int y) const;  // only the tests read pixels back
+  HDC GetDC();  // a fresh context: stock white brush, black pen, opaque, white/black
   void ReleaseDC(HDC dc);
   bool SavePng(const char* path) const;  // path in CP932
-  void* Native();         // the QImage behind it, for the platform layer and tests
 
 private:
   struct Impl;

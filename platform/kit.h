@@ -9,7 +9,7 @@ class TDialog;
 // What a window class step fills in.
 struct TWindowClass {
   HICON Icon = nullptr;
-  COLORREF Background = 0x00FFFFFF;  // the system window colour
+  COLORREF Background = SystemWindowColor;
 };
 
 struct TWindowAttr {
@@ -29,13 +29,12 @@ public:
   TApplication& operator=(const TApplication&) = delete;
 
   // Creates the main window, shows it with the show command and runs the message loop
-  // until the main window is destroyed. Status then holds the exit status.
+  // until the main window has closed. Status then holds the exit status.
   void Run();
   // The first part of Run without the loop: create the main window and show it.
   // Returns false when there is no main window.
   bool InitInstance();
-  // Runs a dialog modally, disposes of it and returns its result (IDCANCEL when it could
-  // not be created).
+  // Runs a dialog modally, disposes of it and returns its result (IDCANCEL for no dialog).
   int ExecDialog(TDialog* dialog);
 
   const char* Name;
@@ -56,7 +55,7 @@ TApplication* GetApplicationObject();
 // command table.
 class TWindow {
 public:
-  TWindow(TWindow* parent, const char* title, void* module = nullptr);
+  TWindow(TWindow* parent, const char* title);
   virtual ~TWindow();
   TWindow(const TWindow&) = delete;
   TWindow& operator=(const TWindow&) = delete;
@@ -72,7 +71,7 @@ public:
   // Closes the window through the close query, as the Exit command and Close do.
   void CloseWindow();
 
-  // Creates the platform window (the class step runs first). Returns false on failure.
+  // Creates the platform window (the class step runs first); true once it exists.
   virtual bool Create();
   void Show(int cmdShow);
 
@@ -126,8 +125,9 @@ enum : int {
 // A modal dialog built from a template of the program's resources.
 class TDialog : public TWindow {
 public:
-  TDialog(TWindow* parent, const char* templateName, void* module = nullptr);
-  TDialog(TWindow* parent, int templateNumber, void* module = nullptr);
+  // The template must be one of the program's resources.
+  TDialog(TWindow* parent, const char* templateName);
+  TDialog(TWindow* parent, int templateNumber);
   ~TDialog() override;
 
   // Copied into the child edit controls when the dialog opens and out of them on OK,
@@ -143,21 +143,21 @@ public:
   // Ends a running dialog with the given result.
   void CloseDialog(int result);
 
-  const struct DialogResource* Template() const { return template_; }
-
 protected:
+  const struct DialogResource* Template() const { return template_; }
   // Called once the controls exist, before the dialog is shown.
   virtual void SetupWindow() {}
 
 private:
   friend class TEdit;
+  static constexpr int MaxEdits = 16;
   const struct DialogResource* template_;
-  class TEdit* edits_[16] = {};
+  class TEdit* edits_[MaxEdits] = {};
   int editCount_ = 0;
-  friend struct PlatformWindow;
 };
 
-// An edit control of a dialog template, holding at most TextLen - 1 bytes of CP932.
+// An edit control of a dialog template, holding at most TextLen - 1 bytes of CP932. The
+// template must have an edit control of this id; a dialog holds at most 16 of them.
 class TEdit {
 public:
   TEdit(TDialog* parent, int resourceId, int textLen);
@@ -169,7 +169,7 @@ public:
 // buffer with the chosen path.
 class TFileDialog : public TDialog {
 public:
-  TFileDialog(TWindow* parent, int templateNumber, char* filePath, void* module = nullptr);
+  TFileDialog(TWindow* parent, int templateNumber, char* filePath);
   // OK: a directory or a name with wildcards changes the listing; a file name ends the
   // dialog with its full path.
   void Ok() override;

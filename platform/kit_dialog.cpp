@@ -12,6 +12,7 @@
 #include <cstring>
 #include <set>
 
+#include "platform/fault.h"
 #include "platform/qt_bridge.h"
 #include "platform/resource.h"
 #include "platform/user.h"
@@ -34,6 +35,8 @@ struct BaseUnits {
   int X, Y;
 };
 
+// The original platform's base units: the mean advance of the 52 letters, rounded, and
+// the font's height.
 BaseUnits BaseUnitsOf(const QFont& font) {
   QFontMetrics metrics(font);
   int average = (metrics.horizontalAdvance(
@@ -85,9 +88,22 @@ int BuddyOf(const DialogResource& resource, int index) {
   return -1;
 }
 
-}  // namespace
+// The font of a template: the system font is 16 pixels high; a named font keeps its
+// point size. Every text is drawn in the Japanese font.
+QFont DialogFont(const char* fontName, int points) {
+  QFont font(QStringLiteral("IPAGothic"));
+  if (!fontName || std::strcmp(fontName, "System") == 0)
+    font.setPixelSize(16);
+  else
+    font.setPixelSize(points * 96 / 72);
+  return font;
+}
 
-namespace {
+// Pixels of a rectangle given in dialog units of the frame's font.
+QRect DialogUnitsToPixels(const QDialog* frame, int x, int y, int w, int h) {
+  BaseUnits base = BaseUnitsOf(frame->font());
+  return QRect(x * base.X / 4, y * base.Y / 8, w * base.X / 4, h * base.Y / 8);
+}
 
 // Refuses, as it is typed or pasted, a text that CP932 cannot hold or that would take
 // more than the control's bytes.
@@ -107,21 +123,6 @@ private:
 }  // namespace
 
 QValidator* NewCp932Validator(int maxBytes, QObject* parent) { return new Cp932Validator(maxBytes, parent); }
-
-QFont DialogFont(const char* fontName, int points) {
-  QFont font(QStringLiteral("IPAGothic"));
-  // The system font is 16 pixels high; a named font keeps its point size.
-  if (!fontName || std::strcmp(fontName, "System") == 0)
-    font.setPixelSize(16);
-  else
-    font.setPixelSize(points * 96 / 72);
-  return font;
-}
-
-QRect DialogUnitsToPixels(const QDialog* frame, int x, int y, int w, int h) {
-  BaseUnits base = BaseUnitsOf(frame->font());
-  return QRect(x * base.X / 4, y * base.Y / 8, w * base.X / 4, h * base.Y / 8);
-}
 
 QDialog* BuildDialogFrame(TDialog* dialog, const DialogResource& resource, PlatformWindow* window,
                           QWidget* parent) {
@@ -183,10 +184,12 @@ QDialog* BuildDialogFrame(TDialog* dialog, const DialogResource& resource, Platf
       auto* list = new QListWidget(frame);
       list->setSortingEnabled((c.Style & LBS_SORT) != 0);
       widget = list;
+    } else {
+      PlatformFault("dialog template %d has a control of class \"%s\", which the kit does not build",
+                    resource.Number, c.Class);
     }
-    if (!widget) continue;
     widget->setGeometry(DialogUnitsToPixels(frame, c.X, c.Y, c.W, c.H));
-    widget->setObjectName(QStringLiteral("control%1").arg(c.Id));
+    widget->setObjectName(ControlObjectName(c.Id));
     bool tabStop = (c.Style & WS_TABSTOP) != 0 || std::strcmp(c.Class, "EDIT") == 0;
     if (!qobject_cast<QLabel*>(widget)) widget->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
     widgets[i] = widget;
@@ -208,27 +211,34 @@ QDialog* BuildDialogFrame(TDialog* dialog, const DialogResource& resource, Platf
   return frame;
 }
 
-TDialog::TDialog(TWindow* parent, const char* templateName, void* module)
-    : TWindow(parent, nullptr, module), template_(FindDialogResource(templateName)) {}
+TDialog::TDialog(TWindow* parent, const char* templateName)
+    : TWindow(parent, nullptr), template_(FindDialogResource(templateName)) {
+  if (!template_) PlatformFault("dialog template \"%s\" is not among the resources", templateName ? templateName : "");
+}
 
-TDialog::TDialog(TWindow* parent, int templateNumber, void* module)
-    : TWindow(parent, nullptr, module), template_(FindDialogResource(templateNumber)) {}
+TDialog::TDialog(TWindow* parent, int templateNumber)
+    : TWindow(parent, nullptr), template_(FindDialogResource(templateNumber)) {
+  if (!template_) PlatformFault("dialog template %d is not among the resources", templateNumber);
+}
 
 TDialog::~TDialog() {
   for (int i = 0; i < editCount_; ++i) delete edits_[i];
 }
 
 TEdit::TEdit(TDialog* parent, int resourceId, int textLen) : ResourceId(resourceId), TextLen(textLen) {
-  if (parent && parent->editCount_ < (int)(sizeof parent->edits_ / sizeof parent->edits_[0]))
-    parent->edits_[parent->editCount_++] = this;
+  if (!parent) PlatformFault("edit control %d without a dialog", resourceId);
+  const DialogResource& resource = *parent->template_;
+  bool isEdit = false;
+  for (int i = 0; i < resource.Count; ++i)
+    isEdit = isEdit || (resource.Controls[i].Id == resourceId && std::strcmp(resource.Controls[i].Class, "EDIT") == 0);
+  if (!isEdit) PlatformFault("dialog template %d has no edit control %d", resource.Number, resourceId);
+  if (textLen < 1) PlatformFault("edit control %d with a text length of %d", resourceId, textLen);
+  if (parent->editCount_ == TDialog::MaxEdits)
+    PlatformFault("dialog template %d: more than %d edit controls", resource.Number, TDialog::MaxEdits);
+  parent->edits_[parent->editCount_++] = this;
 }
 
 int TDialog::Execute() {
-  if (!template_) {
-    MessageBox(Parent ? Parent->HWindow : nullptr, "Dialog template not found", "Error",
-               MB_OK | MB_ICONEXCLAMATION);
-    return IDCANCEL;
-  }
   auto* window = new PlatformWindow;
   window->Owner = this;
   HWindow = window;
@@ -241,11 +251,11 @@ int TDialog::Execute() {
   for (int i = 0; i < editCount_; ++i) {
     TEdit* e = edits_[i];
     auto* edit = qobject_cast<QLineEdit*>(window->Controls[e->ResourceId].data());
-    if (edit) {
-      edit->setValidator(NewCp932Validator(e->TextLen - 1, edit));
-      if (in) edit->setText(FromCp932(in, (int)strnlen(in, (size_t)e->TextLen - 1)));
+    edit->setValidator(NewCp932Validator(e->TextLen - 1, edit));
+    if (in) {
+      edit->setText(FromCp932(in, (int)strnlen(in, (size_t)e->TextLen - 1)));
+      in += e->TextLen;
     }
-    if (in) in += e->TextLen;
   }
   SetupWindow();
   int result = frame->exec();
@@ -263,7 +273,7 @@ void TDialog::Ok() {
     // A control the user did not edit keeps its bytes exactly: a text from a file may
     // hold bytes that do not come back the same through Unicode.
     auto* edit = qobject_cast<QLineEdit*>(HWindow->Controls[e->ResourceId].data());
-    if (!edit || edit->isModified()) {
+    if (edit->isModified()) {
       std::memset(out, 0, (size_t)e->TextLen);
       GetDlgItemText(HWindow, e->ResourceId, out, e->TextLen);
     }

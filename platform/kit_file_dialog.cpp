@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/fault.h"
 #include "platform/qt_bridge.h"
 #include "platform/resource.h"
 #include "platform/user.h"
@@ -108,13 +109,14 @@ void Refuse(HWND window, const char* caption, const QString& text) {
 
 }  // namespace
 
-TFileDialog::TFileDialog(TWindow* parent, int templateNumber, char* filePath, void* module)
-    : TDialog(parent, templateNumber, module), filePath_(filePath) {}
+TFileDialog::TFileDialog(TWindow* parent, int templateNumber, char* filePath)
+    : TDialog(parent, templateNumber), filePath_(filePath) {
+  if (!filePath_) PlatformFault("file dialog %d without a path buffer", templateNumber);
+}
 
 void TFileDialog::SetupWindow() {
   HWND window = HWindow;
   QWidget* frame = window->Widget;
-  if (!filePath_) return;
 
   // The caller's buffer holds the initial file pattern, "*.jjy"; a directory part
   // in it names the directory to start in.
@@ -127,23 +129,19 @@ void TFileDialog::SetupWindow() {
   }
   auto* edit = ControlOf<QLineEdit>(window, IDC_FILENAME);
   auto* ok = ControlOf<QPushButton>(window, IDOK);
-  if (edit) {
-    edit->setValidator(NewCp932Validator(PathBytes, edit));  // the path's 79 bytes
-    edit->setText(initial);
-    if (ok) {
-      ok->setEnabled(!edit->text().isEmpty());
-      QObject::connect(edit, &QLineEdit::textChanged, ok,
-                       [ok](const QString& text) { ok->setEnabled(!text.isEmpty()); });
-    }
-    edit->setFocus();
-    edit->selectAll();
-  }
+  if (!edit || !ok) PlatformFault("file dialog template %d without its name edit and OK button", Template()->Number);
+  edit->setValidator(NewCp932Validator(PathBytes, edit));
+  edit->setText(initial);
+  ok->setEnabled(!edit->text().isEmpty());
+  QObject::connect(edit, &QLineEdit::textChanged, ok, [ok](const QString& text) { ok->setEnabled(!text.isEmpty()); });
+  edit->setFocus();
+  edit->selectAll();
   // A file picked in the list goes into the name edit; a double-click or Enter on it
   // chooses it. A double-click or Enter on a directory enters it.
   auto* files = ControlOf<QListWidget>(window, IDC_FILELIST);
   auto* dirs = ControlOf<QListWidget>(window, IDC_DIRLIST);
   auto choose = [this, edit](QListWidgetItem* item) {
-    if (!HWindow || !edit || !item) return;
+    if (!HWindow || !item) return;
     edit->setText(item->text());
     Ok();
   };
@@ -151,7 +149,7 @@ void TFileDialog::SetupWindow() {
     if (!HWindow || !item) return;
     ChangeDirectory(HWindow, QDir::current().absoluteFilePath(item->data(Qt::UserRole).toString()));
   };
-  if (files && edit) {
+  if (files) {
     QObject::connect(files, &QListWidget::currentItemChanged, edit, [edit](QListWidgetItem* item) {
       if (item) edit->setText(item->text());
     });
@@ -168,7 +166,7 @@ void TFileDialog::SetupWindow() {
 void TFileDialog::Ok() {
   if (!HWindow) return;
   auto* edit = ControlOf<QLineEdit>(HWindow, IDC_FILENAME);
-  if (!edit || edit->text().isEmpty()) return;
+  if (edit->text().isEmpty()) return;
   QString text = edit->text();
   QString path = QDir::cleanPath(QDir::current().absoluteFilePath(text));
   QFileInfo info(path);

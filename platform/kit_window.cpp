@@ -8,16 +8,17 @@
 #include <QTimer>
 #include <cstring>
 
+#include "platform/fault.h"
 #include "platform/qt_bridge.h"
 #include "platform/resource.h"
 #include "platform/window_impl.h"
 
 namespace {
 
-// The original platform's frame of a window with caption, thin border and menu bar:
-// its outer size less these gives the client area.
-constexpr int FrameWidth = 2;    // 1-pixel border on each side
-constexpr int FrameHeight = 40;  // borders, caption bar and menu bar
+// What the original platform's window with caption, thin border and menu bar takes of
+// its outer size around the client area; the program's sizes count it.
+constexpr int NonClientWidth = 2;    // 1-pixel border on each side
+constexpr int NonClientHeight = 40;  // borders, caption bar and menu bar
 
 class ClientWidget : public QWidget {
 public:
@@ -109,13 +110,13 @@ void BuildMenu(QMainWindow* frame, const MenuResource& resource, TWindow* owner)
 
 void PlatformWindow::PaintRequest() {
   if (Surface.isNull()) return;
-  Surface.fill(QColor(Background & 0xFF, (Background >> 8) & 0xFF, (Background >> 16) & 0xFF));
+  Surface.fill(ToQColor(Background));
   HDC dc = CreateContext(&Surface, Client);
   Paint(Owner, dc);
   DestroyContext(dc);  // shows what was drawn
 }
 
-TWindow::TWindow(TWindow* parent, const char* title, void*) : Parent(parent) {
+TWindow::TWindow(TWindow* parent, const char* title) : Parent(parent) {
   SetCaption(title ? title : "");
 }
 
@@ -138,7 +139,7 @@ void TWindow::SetCaption(const char* caption) {
 
 void TWindow::GetWindowClass(TWindowClass& windowClass) {
   windowClass.Icon = nullptr;
-  windowClass.Background = 0x00FFFFFF;
+  windowClass.Background = SystemWindowColor;
 }
 
 void TWindow::Paint(HDC) {}
@@ -175,13 +176,16 @@ bool TWindow::Create() {
   if (windowClass.Icon) frame->setWindowIcon(IconFrom(windowClass.Icon));
   frame->setWindowTitle(FromCp932(Title));
 
-  if (Attr.Menu)
-    if (const MenuResource* menu = FindMenuResource(Attr.Menu)) BuildMenu(frame, *menu, this);
+  if (Attr.Menu) {
+    const MenuResource* menu = FindMenuResource(Attr.Menu);
+    if (!menu) PlatformFault("menu %d is not among the resources", Attr.Menu);
+    BuildMenu(frame, *menu, this);
+  }
 
   auto* client = new ClientWidget(window);
   window->Client = client;
   frame->setCentralWidget(client);
-  QSize clientSize(Attr.W - FrameWidth, Attr.H - FrameHeight);
+  QSize clientSize(Attr.W - NonClientWidth, Attr.H - NonClientHeight);
   client->setMinimumSize(clientSize);
   frame->move(Attr.X, Attr.Y);
   frame->adjustSize();
@@ -207,4 +211,3 @@ void TWindow::Show(int cmdShow) {
 
 QWidget* WidgetOf(HWND window) { return window ? window->Widget.data() : nullptr; }
 QImage* ClientImageOf(HWND window) { return window ? &window->Surface : nullptr; }
-TWindow* WindowObjectOf(HWND window) { return window ? window->Owner : nullptr; }

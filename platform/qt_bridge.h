@@ -1,25 +1,20 @@
-// Inside the platform layer (and for tests): the structures behind the handles and the
-// CP932 <-> Unicode conversion at the Qt boundary.
+// Inside the platform layer only: the structures behind the drawing handles, colours
+// and CP932 characters at the Qt boundary.
 #pragma once
-#include <QByteArray>
+#include <QColor>
 #include <QImage>
-#include <QString>
 
+#include "platform/testing.h"
 #include "platform/types.h"
 
-class QWidget;
-class TWindow;
-
-// CP932 bytes to Unicode; bytes that are not valid CP932 become U+FFFD.
-QString FromCp932(const char* text, int count = -1);
-// Unicode to CP932; *ok is false when a character has no CP932 form.
-QByteArray ToCp932(const QString& text, bool* ok = nullptr);
-// Whether the text can be held in CP932.
-bool IsCp932(const QString& text);
 // The number of bytes of a CP932 character that starts with this byte (1 or 2).
 inline int Cp932CharBytes(unsigned char lead) {
   return ((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) ? 2 : 1;
 }
+
+// A COLORREF (0x00BBGGRR) as Qt's colour, and a pixel back as a COLORREF.
+inline QColor ToQColor(COLORREF color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
+inline COLORREF FromQRgb(QRgb pixel) { return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel)); }
 
 enum class GdiKind { Brush, Pen };
 
@@ -44,8 +39,3 @@ struct DeviceContext {
 // background, black text, position 0, 0.
 HDC CreateContext(QImage* image, QWidget* shown);
 void DestroyContext(HDC dc);
-
-// For tests and the layer itself.
-QWidget* WidgetOf(HWND window);        // the top-level widget of a window
-QImage* ClientImageOf(HWND window);    // the retained client surface
-TWindow* WindowObjectOf(HWND window);

@@ -1,3 +1,4 @@
+// TSurface: a QImage of its own, drawn on through device contexts like a window's surface.
 #include <QImage>
 
 #include "platform/gdi.h"
@@ -9,7 +10,7 @@ struct TSurface::Impl {
 };
 
 TSurface::TSurface(int width, int height) : impl_(new Impl{QImage(width, height, QImage::Format_RGB32)}) {
-  Fill(0x00FFFFFF);
+  Fill(SystemWindowColor);
 }
 
 TSurface::~TSurface() { delete impl_; }
@@ -17,19 +18,12 @@ TSurface::~TSurface() { delete impl_; }
 int TSurface::Width() const { return impl_->Image.width(); }
 int TSurface::Height() const { return impl_->Image.height(); }
 
-void TSurface::Resize(int width, int height) {
-  if (width == Width() && height == Height()) return;
-  impl_->Image = QImage(width, height, QImage::Format_RGB32);
-  Fill(0x00FFFFFF);
-}
-
 void TSurface::Fill(COLORREF color) {
-  impl_->Image.fill(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+  impl_->Image.fill(ToQColor(color));
 }
 
 COLORREF TSurface::Pixel(int x, int y) const {
-  QRgb p = impl_->Image.pixel(x, y);
-  return RGB(qRed(p), qGreen(p), qBlue(p));
+  return FromQRgb(impl_->Image.pixel(x, y));
 }
 
 HDC TSurface::GetDC() { return CreateContext(&impl_->Image, nullptr); }
@@ -38,5 +32,3 @@ void TSurface::ReleaseDC(HDC dc) { DestroyContext(dc); }
 bool TSurface::SavePng(const char* path) const {
   return impl_->Image.save(FromCp932(path), "PNG");
 }
-
-void* TSurface::Native() { return &impl_->Image; }

@@ -18,9 +18,3 @@ QByteArray ToCp932(const QString& text, bool* ok) {
   if (ok) *ok = !encoder.hasError();
   return bytes;
 }
-
-bool IsCp932(const QString& text) {
-  bool ok = false;
-  ToCp932(text, &ok);
-  return ok;
-}

@@ -7,10 +7,8 @@ using BOOL = int;
 using WORD = std::uint16_t;
 using DWORD = std::uint32_t;
 using UINT = unsigned int;
-using LONG = std::int32_t;
 using COLORREF = std::uint32_t;  // 0x00BBGGRR
 using LPSTR = char*;
-using LPCSTR = const char*;
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
@@ -37,6 +35,9 @@ constexpr COLORREF RGB(unsigned r, unsigned g, unsigned b) {
   return (COLORREF)((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
 
+// The system window colour: the class background of windows and the page of a picture.
+constexpr COLORREF SystemWindowColor = RGB(255, 255, 255);
+
 // Message box types and results.
 constexpr UINT MB_OK = 0x0000;
 constexpr UINT MB_YESNO = 0x0004;
@@ -53,21 +54,22 @@ constexpr int OPAQUE = 2;
 constexpr int PS_SOLID = 0;
 
 // Window styles.
-constexpr DWORD WS_OVERLAPPED = 0x00000000;
 constexpr DWORD WS_POPUP = 0x80000000;
 constexpr DWORD WS_CHILD = 0x40000000;
 constexpr DWORD WS_VISIBLE = 0x10000000;
 constexpr DWORD WS_CAPTION = 0x00C00000;
 constexpr DWORD WS_BORDER = 0x00800000;
-constexpr DWORD WS_DLGFRAME = 0x00400000;
 constexpr DWORD WS_VSCROLL = 0x00200000;
 constexpr DWORD WS_SYSMENU = 0x00080000;
 constexpr DWORD WS_THICKFRAME = 0x00040000;
+// The original platform gives a control's group and tab-stop bits to a top-level
+// window's minimize and maximize boxes; stored styles mean one or the other by the kind
+// of window, so the values are shared here too.
 constexpr DWORD WS_GROUP = 0x00020000;
 constexpr DWORD WS_TABSTOP = 0x00010000;
 constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
 constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
-constexpr DWORD WS_OVERLAPPEDWINDOW = 0x00CF0000;
+constexpr DWORD WS_OVERLAPPEDWINDOW = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 constexpr DWORD DS_MODALFRAME = 0x00000080;
 constexpr DWORD DS_SETFONT = 0x00000040;
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/fault.h"
 #include "platform/qt_bridge.h"
 #include "platform/resource.h"
 #include "platform/user.h"
@@ -81,10 +82,9 @@ int GetDlgItemText(HWND dialog, int id, char* buffer, int size) {
 }
 
 HICON LoadIcon(HINSTANCE, const char* name) {
-  if (!name) return nullptr;
-  for (int i = 0; i < ProgramResources.IconCount; ++i)
+  for (int i = 0; name && i < ProgramResources.IconCount; ++i)
     if (std::strcmp(ProgramResources.Icons[i].Name, name) == 0) return &ProgramResources.Icons[i];
-  return nullptr;
+  PlatformFault("icon \"%s\" is not among the resources", name ? name : "");
 }
 
 QIcon IconFrom(HICON icon) {

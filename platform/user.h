@@ -6,10 +6,13 @@
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
 int wsprintf(char* dest, int destSize, const char* format, ...);
 int GetDlgItemText(HWND dialog, int id, char* buffer, int size);
+// An icon of the program's resources by name; the icon must be there.
 HICON LoadIcon(HINSTANCE instance, const char* name);
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
-void InvalidateWindow(HWND window);  // asks for a paint of the whole client area
+// A paint request for the whole client area, as the window system makes one; only the
+// tests call it.
+void InvalidateWindow(HWND window);
 
 // Starts the window system for a program without a main loop (taxapp-cli, tests).
 // Uses Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.

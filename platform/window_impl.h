@@ -12,16 +12,16 @@ struct PlatformWindow {
   QPointer<QWidget> Widget;        // the top-level widget (main frame or dialog)
   QPointer<QWidget> Client;        // the widget that shows the retained surface
   QImage Surface;                  // the retained client surface
-  COLORREF Background = 0x00FFFFFF;
+  COLORREF Background = SystemWindowColor;
   std::map<int, QPointer<QWidget>> Controls;  // dialog controls by id
 
   // A paint request: class background, then the owner's paint on a fresh context.
   void PaintRequest();
+  // The paint hook is protected in TWindow; the platform window is its friend.
   static void Paint(TWindow* owner, HDC dc) { owner->Paint(dc); }
 };
 
 QIcon IconFrom(HICON icon);
-QFont DialogFont(const char* fontName, int points);
 // A validator that refuses, as it is typed or pasted, a text that CP932 cannot hold or
 // that would take more than maxBytes.
 class QValidator;
@@ -33,5 +33,3 @@ QValidator* NewCp932Validator(int maxBytes, QObject* parent);
 class QDialog;
 QDialog* BuildDialogFrame(TDialog* dialog, const DialogResource& resource, PlatformWindow* window,
                           QWidget* parent);
-// Pixels of a rectangle given in dialog units of the frame's font.
-QRect DialogUnitsToPixels(const QDialog* frame, int x, int y, int w, int h);

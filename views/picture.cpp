@@ -8,7 +8,7 @@
 
 bool SaveClientPicture(const TResultSheet& sheet, const char* path) {
   TSurface surface(ClientWidth, ClientHeight);
-  surface.Fill(0x00FFFFFF);  // the window class's background
+  surface.Fill(SystemWindowColor);  // the window class's background
   HDC dc = surface.GetDC();
   DrawResultTable(dc, 0, sheet);
   DrawGraph(dc, 0, sheet);

@@ -24,7 +24,7 @@ void FullPaint(benchmark::State& state) {
   TSurface surface(ClientWidth, ClientHeight);
   const TResultSheet sheet = WorkedExample();
   for (auto _ : state) {
-    surface.Fill(0x00FFFFFF);
+    surface.Fill(SystemWindowColor);
     HDC dc = surface.GetDC();
     DrawResultTable(dc, 0, sheet);
     DrawGraph(dc, 0, sheet);

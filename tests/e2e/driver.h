@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,7 +28,7 @@
 #include "app/tax_app.h"
 #include "app/tax_window.h"
 #include "resources/resource_ids.h"
-#include "platform/qt_bridge.h"
+#include "platform/testing.h"
 #include "platform/user.h"
 
 namespace e2e {
@@ -131,19 +132,13 @@ private:
   bool armed_ = false;
 };
 
-// The edit control of a dialog by its id.
-inline QLineEdit* Edit(QWidget* dialog, int id) {
-  return dialog->findChild<QLineEdit*>(QStringLiteral("control%1").arg(id));
-}
-inline QListWidget* List(QWidget* dialog, int id) {
-  return dialog->findChild<QListWidget*>(QStringLiteral("control%1").arg(id));
-}
+// The controls of a dialog by their template ids.
+inline QLineEdit* Edit(QWidget* dialog, int id) { return dialog->findChild<QLineEdit*>(ControlObjectName(id)); }
+inline QListWidget* List(QWidget* dialog, int id) { return dialog->findChild<QListWidget*>(ControlObjectName(id)); }
 inline QAbstractButton* Button(QWidget* dialog, int id) {
-  return dialog->findChild<QAbstractButton*>(QStringLiteral("control%1").arg(id));
+  return dialog->findChild<QAbstractButton*>(ControlObjectName(id));
 }
-inline QLabel* Static(QWidget* dialog, int id) {
-  return dialog->findChild<QLabel*>(QStringLiteral("control%1").arg(id));
-}
+inline QLabel* Static(QWidget* dialog, int id) { return dialog->findChild<QLabel*>(ControlObjectName(id)); }
 
 // Types a text into the focused control key by key. Characters beyond ASCII arrive as
 // key events carrying their text, as a keyboard layout or input method delivers them.

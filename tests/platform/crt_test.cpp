@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "platform/crt.h"
-#include "platform/qt_bridge.h"
+#include "platform/testing.h"
 
 namespace {
 

@@ -1,0 +1,22 @@
+// What tests that drive the layer through Qt reach of it beyond the program's headers:
+// the widget and the retained surface behind a window, the CP932 conversion at the Qt
+// boundary, and the object names by which a dialog's controls are found.
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+#include "platform/types.h"
+
+class QImage;
+class QWidget;
+
+// CP932 bytes to Unicode; bytes that are not valid CP932 become U+FFFD.
+QString FromCp932(const char* text, int count = -1);
+// Unicode to CP932; *ok is false when a character has no CP932 form.
+QByteArray ToCp932(const QString& text, bool* ok = nullptr);
+
+QWidget* WidgetOf(HWND window);      // the top-level widget of a window
+QImage* ClientImageOf(HWND window);  // the retained client surface
+
+// The object name the dialog kit gives the control of a template id.
+inline QString ControlObjectName(int id) { return QStringLiteral("control%1").arg(id); }
