@@ -1,8 +1,9 @@
-# TaxApp: `make run` starts the program, `make test` runs the whole suite.
+# TaxApp: `make run` starts the program, `make test` runs the whole suite, `make package`
+# builds the Debian package taxapp_<version>_<arch>.deb in the build folder.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test package clean
 
 all: build
 
@@ -24,6 +25,9 @@ run: build
 
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+package: build
+	@cd $(BUILD) && cpack -G DEB --config CPackConfig.cmake
 
 clean:
 	rm -rf $(BUILD)

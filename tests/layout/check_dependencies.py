@@ -21,8 +21,8 @@ import tempfile
 PURE = {"taxapp_engine": {"engine"}, "taxapp_codec": {"engine", "files"}}
 # Targets of the program whose sources may include Qt.
 QT_ALLOWED = {"taxapp_platform", "taxapp_platform_main"}
-# Folders whose targets are not the program's: tests, benchmarks.
-NOT_PROGRAM = ("tests", "bench")
+# Folders whose targets are not the program's: tests, benchmarks, build tools.
+NOT_PROGRAM = ("tests", "bench", "packaging")
 PROBES = ["app/tax_window.h", "platform/types.h", "views/graph.h", "QtCore/QString"]
 
 
