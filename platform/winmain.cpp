@@ -1,15 +1,59 @@
-// The platform's start: the Qt application, then the program's entry function.
+// The platform's start: the options of the executable, the Qt application, then the
+// program's entry function.
 #include <QApplication>
-#include <string>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/user.h"
+#include "taxapp_version.h"
+
+namespace {
+
+const char Usage[] = "使い方 / usage: taxapp [FILE] | --version | --help\n";
+const char Help[] =
+    "使い方: taxapp [ファイル]\n"
+    "事業用資産の譲渡税額を計算するデスクトッププログラムです。ファイル (.jjy) を\n"
+    "指定すると、起動時にそのシナリオを開きます。\n"
+    "\n"
+    "Usage: taxapp [FILE]\n"
+    "The transfer tax of a business property sale in Japan, as a desktop program.\n"
+    "Given a scenario file (.jjy), it opens that scenario at start.\n"
+    "\n"
+    "  --version   print the version and exit\n"
+    "  -h, --help  print this help and exit\n";
+
+// Writes a text and reports whether all of it reached the stream.
+bool Write(std::FILE* stream, const char* text) {
+  return std::fputs(text, stream) >= 0 && std::fflush(stream) == 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  std::string cmdLine;
+  // The program has no options of its own: one file argument at most, handed to it as
+  // its command line in the file system's encoding. "--" ends the options.
+  const char* file = nullptr;
+  bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
-    if (i > 1) cmdLine += ' ';
-    cmdLine += argv[i];
+    const char* a = argv[i];
+    if (!optionsEnded && std::strcmp(a, "--") == 0) {
+      optionsEnded = true;
+    } else if (!optionsEnded && std::strcmp(a, "--version") == 0) {
+      return Write(stdout, "taxapp " TAXAPP_VERSION "\n") ? 0 : 1;
+    } else if (!optionsEnded && (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0)) {
+      return Write(stdout, Help) ? 0 : 1;
+    } else if ((!optionsEnded && a[0] == '-' && a[1] != 0) || file) {
+      std::fprintf(stderr, "taxapp: %s: %s\n", file ? "more than one file" : "unknown option", a);
+      Write(stderr, Usage);
+      return 2;
+    } else {
+      file = a;
+    }
   }
-  return WinMain(nullptr, nullptr, cmdLine.data(), SW_SHOWNORMAL);
+
+  // Whole-number scales only, so the client picture is always an exact enlargement.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  QApplication app(argc, argv);
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(TaxAppDesktopId));
+  return WinMain(nullptr, nullptr, const_cast<char*>(file ? file : ""), SW_SHOWNORMAL);
 }

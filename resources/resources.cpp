@@ -3,6 +3,7 @@
 #include "platform/resource.h"
 #include "resources/icon_1.xpm"
 #include "resources/resource_ids.h"
+#include "taxapp_version.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ const ControlResource AboutControls[] = {
     {"STATIC", -1, MainIcon, 43, 27, 21, 20, ChildVisible | SS_ICON},
     {"STATIC", -1, "事業用資産の譲渡税試算", 7, 50, 90, 10, CText | WS_GROUP},
     {"STATIC", -1, "MIT License", 7, 76, 90, 10, CText | WS_GROUP},
-    {"STATIC", -1, "(c) 2026 TaxApp", 7, 64, 90, 10, CText | WS_GROUP},
+    {"STATIC", -1, "TaxApp " TAXAPP_VERSION " (c) 2026", 7, 64, 90, 10, CText | WS_GROUP},
     {"STATIC", -1, "Vumo ver 0.1", 7, 16, 90, 10, CText | WS_GROUP},
 };
 
