@@ -3,6 +3,7 @@
 // Nothing here changes the window's state or draws on its client area.
 #include <ctime>
 
+#include "app/file_messages.h"
 #include "app/tax_window.h"
 #include "platform/clipboard.h"
 #include "platform/print.h"
@@ -17,7 +18,6 @@ namespace {
 
 const char ClientName[] = "計算結果";
 const char PdfCaption[] = "PDFに保存";
-const char PdfFailure[] = "%s を\n作成できません.";
 const char PrintCaption[] = "印刷";
 const char PrintFailure[] = "印刷できません.";
 constexpr UINT FailureType = MB_OK | MB_ICONEXCLAMATION;  // 0x0030
@@ -67,6 +67,6 @@ void TTaxWindow::SaveReportPdf() {
       TPageResult::Failed)
     return;
   char message[PathShownSize + 32];
-  wsprintf(message, sizeof message, PdfFailure, path);
+  wsprintf(message, sizeof message, CreateFailure, path);
   MessageBox(HWindow, message, PdfCaption, FailureType);
 }
