@@ -15,6 +15,8 @@ const TCommandEntry<TTaxWindow> Commands[] = {
     {CM_FILESAVE, &TTaxWindow::FileSave},       {CM_FILESAVEAS, &TTaxWindow::FileSaveAs},
     {CM_INPUT, &TTaxWindow::EditPreconditions}, {CM_RESULTS, &TTaxWindow::CalculateResults},
     {CM_ABOUT, &TTaxWindow::ShowAbout},         {CM_GRAPH, &TTaxWindow::ShowGraph},
+    {CM_COPYTABLE, &TTaxWindow::CopyTable},     {CM_COPYPICTURE, &TTaxWindow::CopyPicture},
+    {CM_PRINT, &TTaxWindow::PrintReport},       {CM_SAVEPDF, &TTaxWindow::SaveReportPdf},
 };
 
 // "事業用譲渡税額: " with the file's name and extension, or with "[無題]" and nothing.
@@ -28,6 +30,7 @@ static_assert(CaptionSize >= (int)sizeof CaptionFormat + 2 * (FileNameSize - 1))
 
 TTaxWindow::TTaxWindow(TWindow* parent, const char* title) : TWindow(parent, title) {
   AssignMenu(MainMenu);
+  Attr.ContextMenu = ResultMenu;
   std::memset(Preconditions, 0, sizeof Preconditions);
   // A thin border instead of the sizing border: the user cannot drag the size.
   Attr.Style = WS_OVERLAPPEDWINDOW & ~WS_THICKFRAME;

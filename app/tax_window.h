@@ -5,6 +5,7 @@
 #include "engine/amounts.h"
 #include "engine/result_sheet.h"
 #include "platform/kit.h"
+#include "platform/page.h"
 
 constexpr int FileNameSize = 80;
 
@@ -46,6 +47,18 @@ public:
   void ShowGraph();
 
   void ShowAbout();
+
+  // The client area's context menu and what a screen reader reads of it
+  // (tax_window_report.cpp): each command only reads the results.
+  bool CommandEnabled(int id) override;
+  bool DescribeClient(TClientTable& client) const override;
+  void CopyTable();
+  void CopyPicture();
+  void PrintReport();
+  void SaveReportPdf();
+  // The report page of the results: the caption, today's date, the preconditions and
+  // the sheet. Print and PDF both draw it.
+  void DrawReport(HPAGE page);
 
   // The scenario's file from now on: its path, or nullptr for none. Sets FileName,
   // Untitled and the caption ("事業用譲渡税額: [無題]" or the file's name and

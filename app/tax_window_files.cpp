@@ -3,6 +3,7 @@
 // roles; a failure changes nothing and is reported in a message box.
 #include <cstring>
 
+#include "app/file_messages.h"
 #include "app/tax_window.h"
 #include "files/scenario_codec.h"
 #include "files/scenario_file.h"
@@ -16,7 +17,6 @@ constexpr UINT FileMessageType = MB_OK | MB_ICONEXCLAMATION;  // 0x0030
 
 const char InitialSpec[] = "*.jjy";
 const char OpenFailure[] = "%s が\n見つかりません.";
-const char CreateFailure[] = "%s を\n作成できません.";
 const char OpenCaption[] = "ﾌｧｲﾙ:ｵｰﾌﾟﾝ";
 const char SaveCaption[] = "ﾌｧｲﾙ：新規保存";    // full-width colon
 const char SaveAsCaption[] = "ﾌｧｲﾙ:新規保存";  // ASCII colon
@@ -42,6 +42,8 @@ void SaveToChosenFile(TTaxWindow& window, const char* failureCaption) {
 }
 
 }  // namespace
+
+const char CreateFailure[] = "%s を\n作成できません.";
 
 std::int16_t TTaxWindow::ReadScenario(const char* path) {
   if (!LoadScenario(path, Preconditions)) return 0;

@@ -1,24 +1,16 @@
 // The Input command of the main window: the input dialog on the preconditions, then the
 // input summary.
 #include <cstring>
-#include <string>
 
 #include "app/input_dialog.h"
 #include "app/tax_window.h"
 #include "platform/user.h"
 #include "resources/resource_ids.h"
+#include "views/input_summary.h"
 
 namespace {
 
 constexpr int SummarySize = 110;
-// Each label is 13 bytes; the full-width spaces line up the equals signs.
-constexpr const char* SummaryLabels[AmountCount] = {"総所得金額 = ", "譲渡収入　 = ", "取得費　　 = ",
-                                                    "譲渡費用　 = ", "希望手取額 = "};
-static_assert([] {
-  for (const char* label : SummaryLabels)
-    if (std::char_traits<char>::length(label) != 13) return false;
-  return true;
-}());
 
 }  // namespace
 
@@ -35,8 +27,7 @@ void TTaxWindow::ShowInputSummary() {
   summary[0] = 0;
   for (int i = 0; i < AmountCount; ++i) {
     if (i > 0) std::strncat(summary, "\n", sizeof summary - std::strlen(summary) - 1);
-    std::strncat(summary, SummaryLabels[i], sizeof summary - std::strlen(summary) - 1);
-    std::strncat(summary, Preconditions[i], sizeof summary - std::strlen(summary) - 1);
+    std::strncat(summary, SummaryLine(Preconditions, i).c_str(), sizeof summary - std::strlen(summary) - 1);
   }
   MessageBox(HWindow, summary, "入力情報", MB_OK);
 }

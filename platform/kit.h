@@ -1,6 +1,7 @@
 // The user-interface kit the program is written against: application, windows,
 // dialogs built from templates, edit controls and the file dialog.
 #pragma once
+#include "text_table.h"
 #include "types.h"
 
 class TWindow;
@@ -17,6 +18,7 @@ struct TWindowAttr {
   int X = 0, Y = 0;   // outer position
   int W = 0, H = 0;   // outer size as the original platform counts it (frame, caption, menu)
   int Menu = 0;       // menu resource number, 0 for none
+  int ContextMenu = 0;  // the client area's context menu (first popup of a menu resource), 0 for none
 };
 
 // The application: start-up values, the main window, the message loop and modal dialogs.
@@ -82,6 +84,10 @@ public:
 
   // Routes a menu command; returns false when the window has no operation for it.
   virtual bool Command(int id);
+  // Asked as the context menu opens: false greys the command's item.
+  virtual bool CommandEnabled(int) { return true; }
+  // What assistive technology reads of the client area; false: a picture and no more.
+  virtual bool DescribeClient(TClientTable&) const { return false; }
 
 protected:
   virtual void GetWindowClass(TWindowClass& windowClass);

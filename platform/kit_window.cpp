@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <cstring>
 
+#include "platform/client_hooks.h"
 #include "platform/fault.h"
 #include "platform/qt_bridge.h"
 #include "platform/resource.h"
@@ -185,6 +186,8 @@ bool TWindow::Create() {
   auto* client = new ClientWidget(window);
   window->Client = client;
   frame->setCentralWidget(client);
+  if (Attr.ContextMenu) InstallContextMenu(window, Attr.ContextMenu);
+  InstallAccessibleClient(window);
   QSize clientSize(Attr.W - NonClientWidth, Attr.H - NonClientHeight);
   client->setMinimumSize(clientSize);
   frame->move(Attr.X, Attr.Y);

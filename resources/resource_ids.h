@@ -19,6 +19,16 @@ enum : int {
   CM_GRAPH = 204,
 };
 
+// The context menu of the client area, an addition beside menu 200: its commands only
+// read the results (copy, print, PDF) and are greyed while there are none.
+constexpr int ResultMenu = 300;
+enum : int {
+  CM_COPYTABLE = 301,
+  CM_COPYPICTURE = 302,
+  CM_PRINT = 303,
+  CM_SAVEPDF = 304,
+};
+
 // Dialog templates by name; 32512 and 32513 are the kit's file dialogs.
 inline constexpr const char AboutTemplate[] = "ABOUT";
 inline constexpr const char InputTemplate[] = "INPUTDATA";

@@ -37,7 +37,16 @@ const PopupResource MainPopups[] = {
     {"ﾍﾙﾌﾟ(&H)", HelpItems, CountOf(HelpItems), true},
 };
 static_assert(CountOf(MainPopups) == 5 && CountOf(FileItems) == 6);
-const MenuResource Menus[] = {{MainMenu, MainPopups, CountOf(MainPopups)}};
+
+// Menu 300: the client area's context menu, one popup without a text of its own.
+const MenuItemResource ResultItems[] = {
+    {"表をコピー(&C)", CM_COPYTABLE}, {"図をコピー(&P)", CM_COPYPICTURE}, {nullptr, 0},
+    {"印刷(&R)...", CM_PRINT},         {"PDFに保存(&D)...", CM_SAVEPDF},
+};
+const PopupResource ResultPopups[] = {{"", ResultItems, CountOf(ResultItems), false}};
+
+const MenuResource Menus[] = {{MainMenu, MainPopups, CountOf(MainPopups)},
+                              {ResultMenu, ResultPopups, CountOf(ResultPopups)}};
 
 // "ABOUT", dialog 1.
 const ControlResource AboutControls[] = {

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "platform/gdi.h"
 #include "views/colors.h"
@@ -132,4 +133,25 @@ void DrawGraphBars(HDC dc, const TResultSheet& sheet, std::int16_t left, std::in
   if (longProceeds != 0) FillBar(dc, LongProceedsBar, left, top + BarTopY, baseline);
   if (shortTax != 0) FillBar(dc, ShortTaxBar, left, TaxBarTop(shortHeight, baseline), baseline);
   if (longTax != 0) FillBar(dc, LongTaxBar, left, TaxBarTop(longHeight, baseline), baseline);
+}
+
+std::string GraphDescription(const TResultSheet& sheet) {
+  // Each pair caption with the holding terms under its bars and their values.
+  struct TPair {
+    const TCaption& Caption;
+    TSlot Short, Long;
+  };
+  const TPair pairs[] = {{Captions[0], SlotShortProceeds, SlotLongProceeds}, {Captions[1], SlotShortTax, SlotLongTax}};
+  std::string text;
+  for (const TPair& pair : pairs) {
+    if (!text.empty()) text += "、";
+    text.append(pair.Caption.Text, (std::size_t)pair.Caption.Bytes);
+    for (auto [term, slot] : {std::pair{Captions[2], pair.Short}, std::pair{Captions[3], pair.Long}}) {
+      text += ' ';
+      text.append(term.Text, (std::size_t)term.Bytes);
+      text += ' ';
+      text.append(sheet.Texts[slot], (std::size_t)sheet.Lengths[slot]);
+    }
+  }
+  return text;
 }

@@ -6,12 +6,16 @@
 #include "views/graph.h"
 #include "views/result_table.h"
 
+void DrawClientPicture(HDC dc, const TResultSheet& sheet) {
+  DrawResultTable(dc, 0, sheet);
+  DrawGraph(dc, 0, sheet);
+}
+
 bool SaveClientPicture(const TResultSheet& sheet, const char* path) {
   TSurface surface(ClientWidth, ClientHeight);
   surface.Fill(SystemWindowColor);  // the window class's background
   HDC dc = surface.GetDC();
-  DrawResultTable(dc, 0, sheet);
-  DrawGraph(dc, 0, sheet);
+  DrawClientPicture(dc, sheet);
   surface.ReleaseDC(dc);
   return surface.SavePng(path);
 }

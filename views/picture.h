@@ -2,9 +2,13 @@
 // a paint: the class background, the result table and the graph.
 #pragma once
 #include "engine/result_sheet.h"
+#include "platform/types.h"
 
 constexpr int ClientWidth = 612;
 constexpr int ClientHeight = 346;
+
+// Draws the result table and then the graph of a sheet, as a paint with results does.
+void DrawClientPicture(HDC dc, const TResultSheet& sheet);
 
 // Draws the picture of a sheet on a fresh 612 x 346 surface and writes it as PNG.
 // Returns false when the file cannot be written. Needs PlatformStart().

@@ -48,6 +48,15 @@ inline constexpr TTableLabel TableLabels[] = {
 };
 static_assert(std::size(TableLabels) == 15 && TableLabels[0].Bytes == 34);
 
+// The three headings within label 0, by their bytes: "単位：千円", "現　状" over the
+// first column (x 164) and "目　標" over the second (x 244).
+struct THeadingPart {
+  int Start;
+  int Bytes;
+};
+inline constexpr THeadingPart HeadingParts[] = {{0, 10}, {18, 6}, {28, 6}};
+static_assert(LabelX + HeadingParts[1].Start * 8 == 164 && LabelX + HeadingParts[2].Start * 8 == 244);
+
 inline constexpr std::int16_t CurrentColumn = 158;  // "現　状", texts 0 to 9
 inline constexpr std::int16_t TargetColumn = 240;   // "目　標", texts 10 to 21
 
@@ -91,3 +100,10 @@ static_assert([] {
 
 // Every number of a column ends on the right edge of seven 8-pixel cells.
 inline constexpr int ColumnWidth = 7 * 8;
+
+// The slot whose text stands on the line y in the column of this base, or -1 for none.
+constexpr int SlotAt(int y, std::int16_t base) {
+  for (const TNumberPlace& place : NumberPlaces)
+    if (place.Y == y && place.Base == base) return place.Slot;
+  return -1;
+}

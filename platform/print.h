@@ -1,0 +1,20 @@
+// One page to the desktop's printer or to a PDF file. A PDF page is A4 portrait with
+// the same margins as a printed page, so both are the same drawing.
+#pragma once
+#include "page.h"
+
+enum class TPageResult { Cancelled, Done, Failed };
+
+// The desktop's print dialog (it offers printing to a file where no printer is
+// installed), then the page on the chosen printer.
+TPageResult PrintPage(HWND owner, const TPageDraw& draw);
+
+// Writes the page as a one-page PDF to path (CP932), created or replaced. The file
+// appears only once it is completely written; on false nothing new is left behind and
+// a previous file at path is as it was.
+bool SavePdfFile(const char* path, const TPageDraw& draw);
+
+// The desktop's save dialog with the caption (CP932) and the filter "*.pdf", then the
+// page written there as SavePdfFile writes it. On Failed, shownPath holds the chosen
+// path as CP932 for a message (characters outside CP932 replaced).
+TPageResult SavePdfAs(HWND owner, const char* caption, const TPageDraw& draw, char* shownPath, int shownSize);

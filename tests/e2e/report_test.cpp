@@ -1,0 +1,339 @@
+// The results out of the picture, as a user reaches them: the client area's context
+// menu, the clipboard, the print dialog and the PDF save dialog, and the client area
+// as a screen reader reads it.
+#include <QAccessible>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <sys/mount.h>
+
+#include "platform/print.h"
+#include "tests/e2e/driver.h"
+#include "views/report_page.h"
+
+namespace e2e {
+namespace {
+
+// The first worked example and its table as the picture shows it, row by row.
+const char* const Example[5] = {"5000", "30000", "3000", "1000", "20000"};
+const char16_t* const Rows[15][3] = {
+    {u"単位：千円", u"現　状", u"目　標"},
+    {u"短期譲渡の場合", u"", u""},
+    {u"譲渡所得金額", u"26000", u"50193"},
+    {u"譲渡収入", u"30000", u"54193"},
+    {u"譲渡費用", u"1000", u"1000"},
+    {u"譲渡税額", u"15895", u"33193"},
+    {u"税引後手取額", u"13105", u"20000"},
+    {u"希望手取額", u"", u"20000"},
+    {u"長期譲渡の場合", u"", u""},
+    {u"譲渡所得金額", u"25000", u"26230"},
+    {u"譲渡収入", u"30000", u"31230"},
+    {u"譲渡費用", u"1000", u"1000"},
+    {u"譲渡税額", u"9750", u"10230"},
+    {u"税引後手取額", u"19250", u"20000"},
+    {u"希望手取額", u"", u"20000"},
+};
+
+QString Q(const char16_t* text) { return QString::fromUtf16(text); }
+
+class Report : public Program {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    Program::SetUp();
+  }
+  void TearDown() override {
+    Program::TearDown();
+    if (!mounted.isEmpty()) umount(mounted.toLocal8Bit().constData());
+  }
+
+  QWidget* ClientWidget() const { return frame->centralWidget(); }
+  void Calculate() {
+    for (int i = 0; i < 5; ++i) std::strncpy(window->Preconditions[i], Example[i], 7);
+    Choose(Qt::Key_D, Qt::Key_W);
+  }
+
+  // Opens the context menu by Shift+F10 and returns it.
+  QMenu* OpenMenu(Qt::Key key = Qt::Key_F10, Qt::KeyboardModifiers modifiers = Qt::ShiftModifier) {
+    if (QApplication::activeWindow() != frame) {  // the offscreen platform leaves it on a closed popup
+      QApplication::setActiveWindow(frame);
+      (void)QTest::qWaitForWindowActive(frame);
+    }
+    QTest::keyClick(frame, key, modifiers);
+    return WaitForMenu();
+  }
+  static QMenu* WaitForMenu() {
+    QWidget* popup = nullptr;
+    for (int i = 0; i < 100 && !(popup = QApplication::activePopupWidget()); ++i) QTest::qWait(5);
+    return qobject_cast<QMenu*>(popup);
+  }
+  // Chooses an item of the context menu by its mnemonic and answers what it opens.
+  void ChooseFromMenu(Qt::Key item) {
+    QMenu* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr) << "the context menu did not open";
+    QTest::keyClick(menu, item);
+    modal.Finish();
+  }
+  static void CloseMenu(QMenu* menu) {
+    QTest::keyClick(menu, Qt::Key_Escape);
+    for (int i = 0; i < 100 && QApplication::activePopupWidget(); ++i) QTest::qWait(5);
+  }
+
+  // Answers the desktop's save dialog with a path.
+  void SaveAs(const QString& path) {
+    modal.Then([path](QWidget* w) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      ASSERT_NE(dialog, nullptr) << "expected the save dialog, got " << w->metaObject()->className();
+      EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("*.pdf")});
+      dialog->selectFile(path);
+      static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+    });
+  }
+  // Answers the desktop's print dialog: printing to a PDF file, as it offers without a printer.
+  void PrintToFile(const QString& path) {
+    modal.Then([path](QWidget* w) {
+      auto* name = w->findChild<QLineEdit*>(QStringLiteral("filename"));
+      ASSERT_NE(name, nullptr) << "expected the print dialog with its file name, got " << w->metaObject()->className();
+      name->setText(path);
+      static_cast<QDialog*>(w)->accept();
+    });
+  }
+
+  QString PathOf(const QString& name) const { return QDir(dir.path()).filePath(name); }
+
+  QTemporaryDir dir;
+  QString mounted;
+};
+
+// Runs a poppler tool; its standard output, or a null string when it is not installed.
+QString Poppler(const QString& tool, const QStringList& arguments) {
+  if (QStandardPaths::findExecutable(tool).isEmpty()) return QString();
+  QProcess process;
+  process.start(tool, arguments);
+  process.waitForFinished(60000);
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The first page of a PDF as pixels, at a resolution where the text is legible.
+QImage Render(const QString& pdf, const QString& prefix) {
+  Poppler(QStringLiteral("pdftoppm"), {"-r", "100", "-png", "-singlefile", pdf, prefix});
+  return QImage(prefix + ".png");
+}
+
+TEST_F(Report, ContextMenuIsGreyedUntilResultsAndChangesNothing) {
+  struct Item {
+    const char16_t* Text;
+    int Command;
+  };
+  const Item items[] = {{u"表をコピー(&C)", CM_COPYTABLE}, {u"図をコピー(&P)", CM_COPYPICTURE}, {nullptr, 0},
+                        {u"印刷(&R)...", CM_PRINT},         {u"PDFに保存(&D)...", CM_SAVEPDF}};
+  auto check = [&](QMenu* menu, bool enabled) {
+    ASSERT_NE(menu, nullptr) << "the context menu did not open";
+    QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+      if (!items[i].Text) {
+        EXPECT_TRUE(actions[i]->isSeparator());
+        continue;
+      }
+      EXPECT_EQ(actions[i]->text(), Q(items[i].Text));
+      EXPECT_EQ(actions[i]->data().toInt(), items[i].Command);
+      EXPECT_EQ(actions[i]->isEnabled(), enabled) << i;
+    }
+    CloseMenu(menu);
+  };
+
+  // Right-click, Shift+F10 and the Menu key: greyed while there are no results.
+  // Through the window, as the window system delivers a click.
+  QTest::mouseClick(frame->windowHandle(), Qt::RightButton, {}, ClientWidget()->mapTo(frame, QPoint(100, 100)));
+  {
+    SCOPED_TRACE("right-click");
+    check(WaitForMenu(), false);
+  }
+  {
+    SCOPED_TRACE("Shift+F10");
+    check(OpenMenu(), false);
+  }
+  {
+    SCOPED_TRACE("Menu key");
+    check(OpenMenu(Qt::Key_Menu, {}), false);
+  }
+  EXPECT_EQ(window->NoResults, 1);
+
+  Calculate();
+  QImage picture = Client();
+  std::string caption = Caption();
+  window->Modified = 1;
+  check(OpenMenu(), true);
+  EXPECT_EQ(Client(), picture);
+  EXPECT_EQ(Caption(), caption);
+  EXPECT_EQ(window->Modified, 1);
+  EXPECT_EQ(window->Untitled, 1);
+}
+
+TEST_F(Report, CopiesTheTableAsTextAndHtml) {
+  Calculate();
+  ChooseFromMenu(Qt::Key_C);
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(QString::fromUtf8(data->data("text/plain")),
+            Q(u"単位：千円\t現　状\t目　標\n"
+              u"短期譲渡の場合\t\t\n"
+              u"譲渡所得金額\t26000\t50193\n"
+              u"譲渡収入\t30000\t54193\n"
+              u"譲渡費用\t1000\t1000\n"
+              u"譲渡税額\t15895\t33193\n"
+              u"税引後手取額\t13105\t20000\n"
+              u"希望手取額\t\t20000\n"
+              u"長期譲渡の場合\t\t\n"
+              u"譲渡所得金額\t25000\t26230\n"
+              u"譲渡収入\t30000\t31230\n"
+              u"譲渡費用\t1000\t1000\n"
+              u"譲渡税額\t9750\t10230\n"
+              u"税引後手取額\t19250\t20000\n"
+              u"希望手取額\t\t20000\n"));
+  EXPECT_EQ(QString::fromUtf8(data->data("text/html")),
+            Q(u"<table>\n"
+              u"<tr><td>単位：千円</td><td>現　状</td><td>目　標</td></tr>\n"
+              u"<tr><td>短期譲渡の場合</td><td></td><td></td></tr>\n"
+              u"<tr><td>譲渡所得金額</td><td>26000</td><td>50193</td></tr>\n"
+              u"<tr><td>譲渡収入</td><td>30000</td><td>54193</td></tr>\n"
+              u"<tr><td>譲渡費用</td><td>1000</td><td>1000</td></tr>\n"
+              u"<tr><td>譲渡税額</td><td>15895</td><td>33193</td></tr>\n"
+              u"<tr><td>税引後手取額</td><td>13105</td><td>20000</td></tr>\n"
+              u"<tr><td>希望手取額</td><td></td><td>20000</td></tr>\n"
+              u"<tr><td>長期譲渡の場合</td><td></td><td></td></tr>\n"
+              u"<tr><td>譲渡所得金額</td><td>25000</td><td>26230</td></tr>\n"
+              u"<tr><td>譲渡収入</td><td>30000</td><td>31230</td></tr>\n"
+              u"<tr><td>譲渡費用</td><td>1000</td><td>1000</td></tr>\n"
+              u"<tr><td>譲渡税額</td><td>9750</td><td>10230</td></tr>\n"
+              u"<tr><td>税引後手取額</td><td>19250</td><td>20000</td></tr>\n"
+              u"<tr><td>希望手取額</td><td></td><td>20000</td></tr>\n"
+              u"</table>\n"));
+}
+
+TEST_F(Report, CopiesThePictureAsTheWindowShowsIt) {
+  Calculate();  // the table is drawn, the graph area still blank until a paint
+  ChooseFromMenu(Qt::Key_P);
+  QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(copied.size(), QSize(612, 346));
+  EXPECT_EQ(copied, Client());
+}
+
+TEST_F(Report, ScreenReaderReadsTheTableAsDrawn) {
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(ClientWidget());
+  ASSERT_NE(table, nullptr);
+  ASSERT_NE(table->tableInterface(), nullptr);
+  EXPECT_EQ(table->role(), QAccessible::Table);
+  EXPECT_EQ(table->text(QAccessible::Name), Q(u"計算結果"));
+  EXPECT_EQ(table->tableInterface()->rowCount(), 0);
+  EXPECT_EQ(table->childCount(), 0);
+
+  Calculate();
+  QAccessibleTableInterface* cells = table->tableInterface();
+  ASSERT_EQ(cells->rowCount(), 15);
+  ASSERT_EQ(cells->columnCount(), 3);
+  for (int row = 0; row < 15; ++row)
+    for (int column = 0; column < 3; ++column) {
+      QAccessibleInterface* cell = cells->cellAt(row, column);
+      ASSERT_NE(cell, nullptr);
+      EXPECT_EQ(cell->text(QAccessible::Name), Q(Rows[row][column])) << row << "," << column;
+      EXPECT_EQ(cell->role(), QAccessible::Cell);
+      EXPECT_EQ(cell->tableCellInterface()->rowIndex(), row);
+      EXPECT_EQ(cell->parent(), table);
+    }
+  EXPECT_EQ(cells->cellAt(15, 0), nullptr);
+  EXPECT_EQ(table->text(QAccessible::Description),
+            Q(u"譲渡収入 短期 30000 長期 30000、譲渡税額 短期 15895 長期 9750"));
+}
+
+TEST_F(Report, ResultsCommandTellsAScreenReader) {
+  // Qt delivers accessibility events only while a bridge to assistive technology is
+  // active (AT-SPI on a desktop); the offscreen platform has none.
+  if (!QAccessible::isActive()) GTEST_SKIP() << "no accessibility bridge is active on this platform";
+  static QObject* changed = nullptr;  // the object of the last table update
+  changed = nullptr;
+  QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+    if (event->type() == QAccessible::TableModelChanged) changed = event->object();
+  });
+  Calculate();
+  QAccessible::installUpdateHandler(previous);
+  EXPECT_EQ(changed, ClientWidget());
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(ClientWidget())->tableInterface()->rowCount(), 15);
+}
+
+TEST_F(Report, PrintAndPdfGiveOnePageWithEveryFigureAsTheCliDrawsIt) {
+  if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
+    GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext, pdftoppm) is not installed";
+  Calculate();
+  SaveAs(PathOf("saved.pdf"));
+  ChooseFromMenu(Qt::Key_D);
+  PrintToFile(PathOf("printed.pdf"));
+  ChooseFromMenu(Qt::Key_R);
+
+  // What taxapp-cli draws for the same scenario: the page function on its own.
+  char date[ReportDateSize];
+  FormatReportDate(std::time(nullptr), date);
+  TAmountTexts amounts = {};
+  for (int i = 0; i < 5; ++i) std::strncpy(amounts[i], Example[i], 7);
+  std::string caption = Caption();
+  TResultSheet sheet = window->ResultSheet;
+  ASSERT_TRUE(SavePdfFile(PathOf("direct.pdf").toLocal8Bit().constData(), [&](HPAGE page) {
+    DrawReportPage(page, caption.c_str(), date, amounts, sheet);
+  }));
+
+  for (const char* name : {"saved.pdf", "printed.pdf"}) {
+    SCOPED_TRACE(name);
+    QString info = Poppler("pdfinfo", {PathOf(name)});
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)")))
+        << info.toStdString();
+
+    // The text as pdftotext gives it, with every run of blanks (a full-width space too) as one space.
+    auto simple = [](QString text) { return text.replace(QChar(0x3000), ' ').replace(QRegularExpression("[ \\t]+"), " "); };
+    QString text = simple(Poppler("pdftotext", {"-layout", PathOf(name), "-"}));
+    EXPECT_TRUE(text.contains(FromCp932(caption.c_str())));
+    EXPECT_TRUE(text.contains(FromCp932(date)));
+    const char16_t* labels[5] = {u"総所得金額 = ", u"譲渡収入　 = ", u"取得費　　 = ", u"譲渡費用　 = ",
+                                 u"希望手取額 = "};
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(text.contains(simple(Q(labels[i]) + Example[i] + "\n"))) << i;
+    for (const auto& row : Rows) {
+      QString line = Q(row[0]);
+      for (int column = 1; column < 3; ++column)
+        if (*row[column]) line += " " + Q(row[column]);
+      EXPECT_TRUE(text.contains(simple(line) + "\n")) << line.toStdString();
+    }
+    EXPECT_EQ(Render(PathOf(name), PathOf(name) + "-page"), Render(PathOf("direct.pdf"), PathOf("direct-page")));
+  }
+  // Nothing but the three files and their renderings is left in the folder.
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 6);
+}
+
+TEST_F(Report, PdfThatCannotBeWrittenLeavesNothingAndSays) {
+  QString full = PathOf("full");
+  ASSERT_TRUE(QDir().mkpath(full));
+  if (mount("tmpfs", full.toLocal8Bit().constData(), "tmpfs", 0, "size=16k") != 0)
+    GTEST_SKIP() << "cannot mount a small tmpfs (needs root): " << std::strerror(errno);
+  mounted = full;
+  Calculate();
+  QString path = QDir(full).filePath("report.pdf");
+  SaveAs(path);
+  Shown shown;
+  modal.ThenMessage(&shown);
+  ChooseFromMenu(Qt::Key_D);
+  EXPECT_EQ(shown.Caption, Cp(u"PDFに保存"));
+  EXPECT_EQ(shown.Text, Bytes(path) + Cp(u" を\n作成できません."));
+  EXPECT_EQ(shown.Icon, QMessageBox::Warning);
+  EXPECT_EQ(shown.Buttons, QMessageBox::Ok);
+  EXPECT_TRUE(QDir(full).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+}  // namespace
+}  // namespace e2e
+
+E2E_MAIN()

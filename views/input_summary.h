@@ -1,0 +1,12 @@
+// The five amounts as the input summary "入力情報" words them: one line per amount, its
+// label and its text as typed.
+#pragma once
+#include <string>
+
+#include "engine/amounts.h"
+
+// "総所得金額 = ", "譲渡収入　 = ", ...: 13 bytes each, so the equals signs line up.
+extern const char* const SummaryLabels[AmountCount];
+
+// The line of amount i: its label and its text.
+std::string SummaryLine(const TAmountTexts& amounts, int i);

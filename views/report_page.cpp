@@ -1,0 +1,62 @@
+#include "views/report_page.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "views/input_summary.h"
+#include "views/picture.h"
+#include "views/result_cells.h"
+
+namespace {
+
+constexpr int HeadingPoints = 12;
+constexpr int TextPoints = 10;
+// The widest text of a number column: seven digits, as the sheet holds them.
+const char WidestFigure[] = "9999999";
+
+}  // namespace
+
+void DrawReportPage(HPAGE page, const char* caption, const char* date, const TAmountTexts& amounts,
+                    const TResultSheet& sheet) {
+  const int width = PageWidth(page);
+  const int line = PageLineHeight(page, TextPoints);
+  int y = 0;
+  PageTextOut(page, 0, y, caption, HeadingPoints);
+  PageTextOut(page, width - PageTextWidth(page, date, HeadingPoints), y, date, HeadingPoints);
+  y += PageLineHeight(page, HeadingPoints) + line;
+
+  for (int i = 0; i < AmountCount; ++i, y += line) PageTextOut(page, 0, y, SummaryLine(amounts, i).c_str(), TextPoints);
+  y += line;
+
+  // Whole-number enlargement only, so each pixel of the picture stays a sharp square.
+  const TTextTable cells = ResultTableCells(sheet);
+  const int room = PageHeight(page) - y - (cells.Rows() + 1) * line;
+  const int scale = std::max(1, std::min(width / ClientWidth, room / ClientHeight));
+  PagePicture(page, 0, y, ClientWidth, ClientHeight, scale, [&sheet](HDC dc) { DrawClientPicture(dc, sheet); });
+  y += ClientHeight * scale + line;
+
+  // The label column, then the two columns with their texts ending on the right edge.
+  int labelWidth = 0;
+  int columnWidth = PageTextWidth(page, WidestFigure, TextPoints);
+  for (int row = 0; row < cells.Rows(); ++row) {
+    labelWidth = std::max(labelWidth, PageTextWidth(page, cells.Cell(row, 0).c_str(), TextPoints));
+    for (int column = 1; column < cells.Columns; ++column)
+      columnWidth = std::max(columnWidth, PageTextWidth(page, cells.Cell(row, column).c_str(), TextPoints));
+  }
+  const int gap = PageTextWidth(page, "　　", TextPoints);
+  for (int row = 0; row < cells.Rows(); ++row, y += line) {
+    PageTextOut(page, 0, y, cells.Cell(row, 0).c_str(), TextPoints);
+    for (int column = 1; column < cells.Columns; ++column) {
+      const char* text = cells.Cell(row, column).c_str();
+      int end = labelWidth + column * (gap + columnWidth);
+      PageTextOut(page, end - PageTextWidth(page, text, TextPoints), y, text, TextPoints);
+    }
+  }
+}
+
+void FormatReportDate(std::time_t time, char (&text)[ReportDateSize]) {
+  std::tm local{};
+  localtime_r(&time, &local);
+  std::snprintf(text, sizeof text, "%d年%d月%d日", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
