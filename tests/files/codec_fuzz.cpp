@@ -42,7 +42,7 @@ bool ReadInChunks(const std::uint8_t* data, std::size_t size, ScenarioDecoder& d
       [&](char* buffer, long most) -> long {
         long n = sizes.Next(most);
         if ((std::size_t)n > size - pos) n = (long)(size - pos);
-        std::memcpy(buffer, data + pos, (std::size_t)n);
+        if (n > 0) std::memcpy(buffer, data + pos, (std::size_t)n);
         pos += (std::size_t)n;
         return n;
       },
@@ -51,7 +51,8 @@ bool ReadInChunks(const std::uint8_t* data, std::size_t size, ScenarioDecoder& d
 
 // The caption split of the bytes up to the first zero, taken as a path.
 void CheckCaptionSplit(const std::uint8_t* data, std::size_t size) {
-  std::string path(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), size));
+  std::string path;
+  if (size > 0) path.assign(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), size));
   std::size_t slash = path.rfind('/');
   std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
   // Buffers of the path's size always hold both parts whole.
