@@ -3,7 +3,7 @@
 #include "platform/crt.h"
 
 bool LoadScenario(const char* path, TAmountTexts& texts) {
-  CrtFile* file = CrtOpenRead(path);
+  CrtFile* file = CrtOpenRead(path, ScenarioFileMaxBytes);
   if (!file) return false;
   ScenarioDecoder decoder;
   bool read = ReadScenarioTokens(

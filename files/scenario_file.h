@@ -2,8 +2,12 @@
 #pragma once
 #include "files/scenario_codec.h"
 
-// Reads the file's tokens over the five texts. True when the file could be opened and
-// read and holds no token too long for a text; on false the texts are unchanged. The
-// read stops at the fifth token or at the first token too long, so no file is read
-// without end.
+// The longest file read: a scenario file is at most 40 bytes and whatever separators
+// another program put around them; anything longer is no scenario file.
+constexpr long ScenarioFileMaxBytes = 1L << 20;
+
+// Reads the file's tokens over the five texts. True when the path names a regular file
+// of at most ScenarioFileMaxBytes that could be opened and read and holds no token too
+// long for a text; on false the texts are unchanged. The read stops at the fifth token
+// or at the first token too long, so no file is read without end.
 bool LoadScenario(const char* path, TAmountTexts& texts);

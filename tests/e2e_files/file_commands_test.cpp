@@ -1,115 +1,12 @@
 // The File menu as a user works it: New, Open, Save and Save As through the real menu,
 // the file dialogs 32512 and 32513 and the message boxes; the window's state after
 // each event and the files on disk.
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstring>
 
-#include "tests/e2e/driver.h"
+#include "tests/e2e_files/files_fixture.h"
 
 namespace e2e {
 namespace {
-
-struct State {
-  std::string FileName;
-  int Untitled;
-  int Modified;
-  std::vector<std::string> Preconditions;
-  std::string Caption;
-  bool operator==(const State&) const = default;
-};
-
-void PrintTo(const State& s, std::ostream* os) {
-  *os << "{FileName \"" << s.FileName << "\", Untitled " << s.Untitled << ", Modified " << s.Modified
-      << ", Preconditions";
-  for (const auto& p : s.Preconditions) *os << " \"" << p << "\"";
-  *os << ", caption \"" << s.Caption << "\"}";
-}
-
-const std::vector<std::string> Empty = {"", "", "", "", ""};
-const std::vector<std::string> Example = {"5000", "30000", "5000", "1000", "20000"};
-
-class Files : public Program {
-protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    root = QDir(dir.path()).canonicalPath();
-    // The program is started in the scenario folder: the first file dialog opens there.
-    ASSERT_TRUE(QDir::setCurrent(root));
-    Program::SetUp();
-  }
-
-  State Now() const {
-    State s{window->FileName, window->Untitled, window->Modified, {}, Caption()};
-    for (const auto& p : window->Preconditions) s.Preconditions.emplace_back(p, strnlen(p, 8));
-    return s;
-  }
-  static std::string Titled(const QString& nameAndExtension) {
-    return Cp(u"事業用譲渡税額: ") + Bytes(nameAndExtension);
-  }
-  static std::string Untitled() { return Cp(u"事業用譲渡税額: [無題]"); }
-
-  // The CP932 path of a name in the scenario folder, as the dialog yields it.
-  std::string PathOf(const QString& name) const { return Bytes(FilePath(name)); }
-  QByteArray Contents(const QString& name) const {
-    QFile f(FilePath(name));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-  }
-  void Put(const QString& name, const QByteArray& bytes) {
-    QFile f(FilePath(name));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-  }
-
-  // Answers the next file dialog: checks its caption, types the name and presses OK.
-  void ThenFileDialog(const char16_t* caption, const QString& name) {
-    modal.Then([caption, name](QWidget* w) {
-      EXPECT_EQ(Bytes(w->windowTitle()), Cp(caption));
-      EXPECT_EQ(Edit(w, IDC_FILENAME)->text(), QStringLiteral("*.jjy")) << "the dialog starts on *.jjy";
-      Type(Edit(w, IDC_FILENAME), name);
-      QTest::mouseClick(Button(w, IDOK), Qt::LeftButton);
-    });
-  }
-  void ThenCancel(const char16_t* caption) {
-    modal.Then([caption](QWidget* w) {
-      EXPECT_EQ(Bytes(w->windowTitle()), Cp(caption));
-      QTest::mouseClick(Button(w, IDCANCEL), Qt::LeftButton);
-    });
-  }
-  // Answers the input dialog with five texts and OK (then the summary), or Cancel.
-  void ThenInput(const std::vector<std::string>& texts, std::vector<std::string>* shown = nullptr) {
-    modal.Then([texts, shown](QWidget* w) {
-      EXPECT_EQ(Bytes(w->windowTitle()), Cp(u"前提条件入力"));
-      for (int i = 0; i < 5; ++i) {
-        if (shown) shown->push_back(Bytes(Edit(w, IDC_FIRSTAMOUNT + i)->text()));
-        Type(Edit(w, IDC_FIRSTAMOUNT + i), QString::fromStdString(texts[(std::size_t)i]));
-      }
-      QTest::mouseClick(Button(w, IDOK), Qt::LeftButton);
-    });
-    modal.ThenMessage(nullptr);
-  }
-  void ThenInputCancel(std::vector<std::string>* shown) {
-    modal.Then([shown](QWidget* w) {
-      for (int i = 0; i < 5; ++i) shown->push_back(Bytes(Edit(w, IDC_FIRSTAMOUNT + i)->text()));
-      QTest::mouseClick(Button(w, IDCANCEL), Qt::LeftButton);
-    });
-  }
-
-public:
-  void New() { Choose(Qt::Key_F, Qt::Key_N); }
-  void Open() { Choose(Qt::Key_F, Qt::Key_O); }
-  void Save() { Choose(Qt::Key_F, Qt::Key_S); }
-  void SaveAs() { Choose(Qt::Key_F, Qt::Key_A); }
-  void Input() { Choose(Qt::Key_I, Qt::Key_E); }
-
-protected:
-
-  QString FilePath(const QString& name) const { return root + QLatin1Char('/') + name; }
-
-  QTemporaryDir dir;
-  QString root;  // the folder's path as the file dialog sees it
-};
 
 // The state after each event, in the order a user meets them.
 TEST_F(Files, StateEventByEvent) {
@@ -278,44 +175,6 @@ TEST_F(Files, FailuresShowTheirMessageAndChangeNothing) {
   EXPECT_EQ(Now(), untitled);
 }
 
-// The file dialog itself: listing, navigation, wildcards and its refusals.
-class FileDialog : public Files {
-protected:
-  void SetUp() override {
-    Files::SetUp();
-    for (const char* name : {"b.jjy", "a.jjy", "C.JJY", "notes.txt", ".hidden.jjy"}) Put(name, "1\n");
-    for (const char* name : {"zeta", "alpha"}) ASSERT_TRUE(QDir(root).mkpath(name));
-    Put("alpha/inner.jjy", "11\n22\n33\n44\n55\n");
-  }
-  static QStringList Items(QListWidget* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
-    return items;
-  }
-  QString Native(const QString& path) const { return QDir::toNativeSeparators(path); }
-  // Answers the message box with which the file dialog refuses a name, and records
-  // what it showed and whose it is.
-  void ThenRefusal(Shown* shown, QWidget** owner) {
-    modal.Then([shown, owner](QWidget* w) {
-      auto* box = qobject_cast<QMessageBox*>(w);
-      ASSERT_NE(box, nullptr);
-      *owner = box->parentWidget();
-      *shown = Read(box);
-      box->button(QMessageBox::Ok)->click();
-    });
-  }
-  // Clicks on an entry of a list, once it is laid out, as a user sees it.
-  static void Click(QListWidget* list, QListWidgetItem* item, bool twice) {
-    ASSERT_NE(item, nullptr);
-    QTest::qWait(20);
-    QRect where = list->visualItemRect(item);
-    ASSERT_TRUE(where.isValid());
-    // A double-click comes as a click and then the double-click event.
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, where.center());
-    if (twice) QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, where.center());
-  }
-};
-
 TEST_F(FileDialog, ListsAndNavigates) {
   modal.Then([&](QWidget* w) {
     EXPECT_EQ(Static(w, IDC_FILEPATH)->text(), Native(root));
@@ -376,7 +235,8 @@ TEST_F(FileDialog, ListsAndNavigates) {
 }
 
 TEST_F(FileDialog, RefusesPathsTheProgramCannotHold) {
-  // 79 bytes of CP932 fit; 80 do not. The name edit itself takes at most 79 bytes.
+  // 79 bytes of CP932 fit; 80 do not. The name edit takes up to 255 bytes, so nothing
+  // typed is lost, and OK refuses what the program cannot hold.
   const int folder = (int)Bytes(root + "/").size();
   const QString fits = QString(79 - folder - 4, QLatin1Char('x')) + ".jjy";
   const QString tooLong = "y" + fits;
@@ -387,53 +247,51 @@ TEST_F(FileDialog, RefusesPathsTheProgramCannotHold) {
   modal.Then([&](QWidget* w) {
     dialog = w;
     QLineEdit* edit = Edit(w, IDC_FILENAME);
-    Type(edit, QString(100, QLatin1Char('z')));
-    EXPECT_EQ(edit->text().size(), 79);
+    Type(edit, QString(300, QLatin1Char('z')));
+    EXPECT_EQ(edit->text().size(), 255);
     Type(edit, tooLong);
     QTest::mouseClick(Button(w, IDOK), Qt::LeftButton);  // refused, the dialog stays
   });
   ThenRefusal(&refusal, &owner);
   modal.Then([&](QWidget* w) {
     EXPECT_EQ(w, dialog) << "the dialog stays open after the refusal";
+    EXPECT_EQ(Edit(w, IDC_FILENAME)->text(), tooLong) << "with the text as typed";
     Type(Edit(w, IDC_FILENAME), fits);
     QTest::mouseClick(Button(w, IDOK), Qt::LeftButton);
   });
   SaveAs();
   EXPECT_EQ(owner, dialog) << "the message belongs to the dialog";
   EXPECT_EQ(refusal.Caption, Cp(u"ﾌｧｲﾙ:新規保管"));
+  EXPECT_EQ(refusal.Text, Cp(u"ﾊﾟｽ名が長すぎます (80ﾊﾞｲﾄ).\n79ﾊﾞｲﾄまでにしてください."));
   EXPECT_EQ(refusal.Icon, QMessageBox::Warning);
   EXPECT_EQ(std::strlen(window->FileName), 79u);
   EXPECT_EQ(window->FileName, PathOf(fits));
   EXPECT_EQ(Contents(fits), QByteArray("\n\n\n\n\n"));
 
-  // A folder whose name CP932 cannot hold: the edit refuses such characters as they are
-  // typed, and a path through the folder is refused at OK.
+  // A folder whose name CP932 cannot hold: a path through it is refused at OK, and the
+  // message shows the characters themselves.
   const QString korean = QString::fromUtf16(u"한국");
   ASSERT_TRUE(QDir(root).mkdir(korean));
   const State before = Now();
+  QString shownText;
   modal.Then([&](QWidget* w) {
-    QLineEdit* edit = Edit(w, IDC_FILENAME);
-    Type(edit, "a");
-    for (QChar c : korean)  // typed characters beyond ASCII, as an input method sends them
-      QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    EXPECT_EQ(edit->text(), "a");
-    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString::fromUtf16(u"譲"), Qt::NoModifier);
-    EXPECT_EQ(edit->text(), QString::fromUtf16(u"a譲")) << "CP932 characters are taken";
     QListWidget* dirs = List(w, IDC_DIRLIST);
     QList<QListWidgetItem*> found = dirs->findItems("[" + korean + "]", Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1);
     Click(dirs, found[0], true);
     EXPECT_EQ(Static(w, IDC_FILEPATH)->text(), Native(FilePath(korean)));
-    Type(edit, "a.jjy");
+    Type(Edit(w, IDC_FILENAME), "a.jjy");
     QTest::mouseClick(Button(w, IDOK), Qt::LeftButton);
   });
-  ThenRefusal(&refusal, &owner);
+  ThenRefusal(&refusal, &owner, &shownText);
   modal.Then([&](QWidget* w) {
     EXPECT_EQ(w, owner) << "the dialog stays open after the refusal";
+    EXPECT_EQ(Edit(w, IDC_FILENAME)->text(), "a.jjy");
     QTest::mouseClick(Button(w, IDCANCEL), Qt::LeftButton);
   });
   Open();
   EXPECT_EQ(refusal.Caption, Cp(u"ﾌｧｲﾙ:ｵｰﾌﾟﾝ"));
+  EXPECT_EQ(shownText, QString::fromUtf16(u"ﾊﾟｽ名にｼﾌﾄJISで表せない文字があります.\n%1").arg(FilePath(korean + "/a.jjy")));
   EXPECT_EQ(Now(), before);
 }
 

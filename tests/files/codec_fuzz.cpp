@@ -1,16 +1,79 @@
-// Fuzz target of the scenario decoder: any bytes, fed in any chunks, must give the same
-// result as one whole read, never a text without its zero or longer than 7 bytes, and
-// the texts that got no token keep what they held.
+// Fuzz target of the scenario decoder and the caption's name split. Any bytes, fed to
+// the decoder in any chunks or read by the streaming reader in chunks of any sizes,
+// must give the same result as one whole read, never a text without its zero or longer
+// than 7 bytes, and the texts that got no token keep what they held. Any path splits
+// into a name and an extension that fit their buffers and join back to its last
+// component.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "app/caption_name.h"
 #include "files/scenario_codec.h"
 
 namespace {
 void Check(bool condition) {
   if (!condition) std::abort();
+}
+
+// Sizes that look random but follow from the input, so a run can be replayed.
+class ChunkSizes {
+public:
+  ChunkSizes(const std::uint8_t* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) state_ = (state_ ^ data[i]) * 1099511628211ull;
+  }
+  long Next(long most) {
+    state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+    return 1 + (long)((state_ >> 33) % (unsigned long)most);
+  }
+
+private:
+  std::uint64_t state_ = 14695981039346656037ull;
+};
+
+// The streaming reader over the bytes, each read giving a chunk of a random size (at
+// most what it asked for).
+bool ReadInChunks(const std::uint8_t* data, std::size_t size, ScenarioDecoder& decoder) {
+  ChunkSizes sizes(data, size);
+  std::size_t pos = 0;
+  return ReadScenarioTokens(
+      [&](char* buffer, long most) -> long {
+        long n = sizes.Next(most);
+        if ((std::size_t)n > size - pos) n = (long)(size - pos);
+        if (n > 0) std::memcpy(buffer, data + pos, (std::size_t)n);
+        pos += (std::size_t)n;
+        return n;
+      },
+      decoder);
+}
+
+// The caption split of the bytes up to the first zero, taken as a path.
+void CheckCaptionSplit(const std::uint8_t* data, std::size_t size) {
+  std::string path;
+  if (size > 0) path.assign(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), size));
+  std::size_t slash = path.rfind('/');
+  std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+  // Buffers of the path's size always hold both parts whole.
+  std::string name(path.size() + 1, '#'), extension(path.size() + 1, '#');
+  SplitCaptionName(path.c_str(), name.data(), (int)name.size(), extension.data(), (int)extension.size());
+  Check(std::memchr(name.data(), 0, name.size()) && std::memchr(extension.data(), 0, extension.size()));
+  std::string n = name.c_str(), e = extension.c_str();
+  Check(n + e == last);
+  Check(e.empty() || (e[0] == '.' && e.find('.', 1) == std::string::npos));
+  // Smaller buffers cut the parts, never past their ends.
+  ChunkSizes sizes(data, size);
+  char smallName[9], smallExtension[9];
+  int nameSize = (int)sizes.Next(9), extensionSize = (int)sizes.Next(9);
+  std::memset(smallName, '#', sizeof smallName);
+  std::memset(smallExtension, '#', sizeof smallExtension);
+  SplitCaptionName(path.c_str(), smallName, nameSize, smallExtension, extensionSize);
+  Check(std::memchr(smallName, 0, (std::size_t)nameSize) && std::memchr(smallExtension, 0, (std::size_t)extensionSize));
+  Check(n.compare(0, std::strlen(smallName), smallName) == 0);
+  Check(e.compare(0, std::strlen(smallExtension), smallExtension) == 0);
+  for (int i = nameSize; i < 9; ++i) Check(smallName[i] == '#');
+  for (int i = extensionSize; i < 9; ++i) Check(smallExtension[i] == '#');
 }
 }  // namespace
 
@@ -38,6 +101,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   decoder.ApplyTo(streamed);
   Check(std::memcmp(streamed, whole, sizeof whole) == 0);
 
+  ScenarioDecoder reader;
+  Check(ReadInChunks(data, size, reader) == ok);
+  TAmountTexts read;
+  std::memcpy(read, before, sizeof read);
+  reader.ApplyTo(read);
+  Check(std::memcmp(read, whole, sizeof whole) == 0);
+
   for (int i = 0; i < AmountCount; ++i) {
     Check(std::memchr(whole[i], 0, AmountTextSize) != nullptr);
     if (!ok || i >= decoder.TokenCount()) Check(std::memcmp(whole[i], before[i], AmountTextSize) == 0);
@@ -57,5 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(DecodeScenario(file, (std::size_t)n, again));
     for (int i = 0; i < AmountCount; ++i) Check(std::strcmp(again[i], whole[i]) == 0);
   }
+
+  CheckCaptionSplit(data, size);
   return 0;
 }
