@@ -6,12 +6,12 @@
 #include "views/graph.h"
 #include "views/result_table.h"
 
-bool SaveClientPicture(const TResultSheet& sheet, const char* path) {
+bool EncodeClientPicture(const TResultSheet& sheet, std::string& png) {
   TSurface surface(ClientWidth, ClientHeight);
   surface.Fill(0x00FFFFFF);  // the window class's background
   HDC dc = surface.GetDC();
   DrawResultTable(dc, 0, sheet);
   DrawGraph(dc, 0, sheet);
   surface.ReleaseDC(dc);
-  return surface.SavePng(path);
+  return surface.EncodePng(png);
 }
