@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   TSimulation result = Simulate(texts);
   TResultSheet sheet;
   FillResultSheet(sheet, result.Figures);
-  PlatformStart();
+  PlatformStartDrawing("taxapp-render");
   std::string bytes;
   if (!form->Encode(sheet, bytes)) {
     std::fprintf(stderr, "taxapp-render: the picture cannot be encoded\n");
