@@ -151,8 +151,10 @@ TEST_F(Batch, MillionRowsStreamInBoundedMemory) {
   ::close(out[1]);
 
   std::thread writer([fd = in[1]] {
-    const char* scenarios[] = {"5000,30000,3000,1000,20000\n", "0,0,0,0,0\n",
-                               "2000,5000,4000,2000,3000\n", "0,1000,600,400,500\n"};
+    // Mostly quick searches (a desired net of 0 ends at once): the test is about the
+    // stream, and must stay quick on two processors.
+    const char* scenarios[] = {"5000,30000,3000,1000,20000\n", "0,0,0,0,0\n", "1,2,3,4,0\n",
+                               "\"9\",8,7,0,0\r\n"};
     std::string block;
     for (int n = 0; n < Rows; ++n) {
       block += scenarios[n % 4];
@@ -198,6 +200,7 @@ TEST_F(Batch, MillionRowsStreamInBoundedMemory) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(lines, Rows + 1);
   EXPECT_TRUE(ordered);
+  RecordProperty("peak_resident_kib", (int)usage.ru_maxrss);
   EXPECT_LT(usage.ru_maxrss, 50 * 1024) << "peak resident memory in KiB";
 }
 
