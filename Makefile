@@ -1,8 +1,9 @@
-# TaxApp: `make run` starts the program, `make test` runs the whole suite.
+# TaxApp: `make run` starts the program, `make test` runs the whole suite, `make bench`
+# the benchmarks.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test bench clean
 
 all: build
 
@@ -24,6 +25,9 @@ run: build
 
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench:
+	@JOBS=$(JOBS) scripts/bench $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -34,7 +34,7 @@ const TOption Options[] = {
        return nullptr;
      }},
     {"--batch", nullptr, nullptr,
-     "CSV の各行 (5 つの金額) を計算し、1 行ずつ CSV で出力します。ファイルがないか - なら標準入力",
+     "CSV の各行の 5 つの金額を計算して CSV で出力します (ファイルなし・- は標準入力)",
      "compute each CSV row of five amounts (from FILE, or standard input when absent or -)",
      [](TArguments& a, const char*) { return SetForm(a, OutputForm::Batch); }},
     {"--png", "ファイル", "FILE", "表とグラフの画面を PNG ファイルに書き出します",

@@ -42,6 +42,7 @@ const char HelpUsageJa[] =
 const char HelpExitJa[] =
     "\n"
     "終了コード: 0 正常、1 ファイルを読めない・書けない、2 使い方または入力の誤り\n"
+    "(--batch: 拒否した行があれば 2)\n"
     "\n";
 const char HelpUsageEn[] =
     "Usage: taxapp-cli [--csv [--header] | --png FILE] INCOME PROCEEDS COST EXPENSES DESIRED\n"
