@@ -52,7 +52,7 @@ protected:
   }
 
   TRun Run(const std::vector<std::string>& arguments, const TRunOptions& options = {}) {
-    std::string command = std::string("LSAN_OPTIONS=suppressions='") +
+    std::string command = std::string("LSAN_OPTIONS=print_suppressions=0:suppressions='") +
                           TAXAPP_CLI_LSAN_SUPPRESSIONS + "' '" + TAXAPP_CLI + "'";
     for (const std::string& a : arguments) command += " " + Quote(a);
     fs::path out = dir_ / "stdout", err = dir_ / "stderr", in = dir_ / "stdin";
