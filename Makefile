@@ -1,9 +1,10 @@
 # TaxApp: `make run` starts the program, `make test` runs the whole suite, `make package`
-# builds the Debian package taxapp_<version>_<arch>.deb in the build folder.
+# builds the Debian package taxapp_<version>_<arch>.deb in the build folder, `make bench`
+# runs the benchmarks.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test package clean
+.PHONY: all deps configure build run test package bench clean
 
 all: build
 
@@ -28,6 +29,9 @@ test: build
 
 package: build
 	@cd $(BUILD) && cpack -G DEB --config CPackConfig.cmake
+
+bench:
+	@JOBS=$(JOBS) scripts/bench $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

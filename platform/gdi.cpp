@@ -15,7 +15,9 @@
 #include <QPoint>
 #include <QRect>
 #include <QVarLengthArray>
-#include <QWidget>
+#include <QMetaObject>
+#include <QObject>
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 
@@ -118,13 +120,17 @@ const QImage& CellGlyph(const unsigned char* bytes, int count, COLORREF color) {
 
 // ---- Contexts and objects ---------------------------------------------------------
 
-HDC CreateContext(QImage* image, QWidget* shown) {
+HDC CreateContext(QImage* image, QObject* shown) {
   return new DeviceContext{image, &StockWhiteBrush, &StockBlackPen, OPAQUE, White, Black, 0, 0, shown};
 }
 
 void DestroyContext(HDC dc) {
   if (!dc) return;
-  if (dc->Shown) dc->Shown->update();
+  if (dc->Shown) {
+    bool updated = QMetaObject::invokeMethod(dc->Shown, "update", Qt::DirectConnection);
+    if (!updated) std::fprintf(stderr, "taxapp: the surface's widget has no update slot\n");
+    assert(updated);
+  }
   delete dc;
 }
 

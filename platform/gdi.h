@@ -2,6 +2,8 @@
 // rectangles exclude their right and bottom edges, texts are CP932 bytes drawn into
 // 8-pixel (single-byte) and 16-pixel (double-byte) cells, 16 pixels high.
 #pragma once
+#include <string>
+
 #include "types.h"
 
 HBRUSH CreateSolidBrush(COLORREF color);
@@ -46,7 +48,8 @@ public:
   COLORREF Pixel(int x, int y) const;  // only the tests read pixels back
   HDC GetDC();  // a fresh context: stock white brush, black pen, opaque, white/black
   void ReleaseDC(HDC dc);
-  bool SavePng(const char* path) const;  // path in CP932
+  // The picture as the bytes of a PNG file; the caller writes them where it wants.
+  bool EncodePng(std::string& out) const;
 
 private:
   struct Impl;

@@ -32,10 +32,12 @@ struct DeviceContext {
   COLORREF BkColor;
   COLORREF TextColor;
   int X, Y;  // current position
-  QWidget* Shown;  // widget to update when the context is released, or nullptr
+  // The widget to update when the context is released, or nullptr. Held as an object
+  // and updated through its slot, so that drawing alone needs no widgets library.
+  QObject* Shown;
 };
 
 // A fresh context on an image: stock white brush, stock black pen, opaque, white
 // background, black text, position 0, 0.
-HDC CreateContext(QImage* image, QWidget* shown);
+HDC CreateContext(QImage* image, QObject* shown);
 void DestroyContext(HDC dc);

@@ -1,4 +1,5 @@
 // TSurface: a QImage of its own, drawn on through device contexts like a window's surface.
+#include <QBuffer>
 #include <QImage>
 
 #include "platform/gdi.h"
@@ -29,6 +30,11 @@ COLORREF TSurface::Pixel(int x, int y) const {
 HDC TSurface::GetDC() { return CreateContext(&impl_->Image, nullptr); }
 void TSurface::ReleaseDC(HDC dc) { DestroyContext(dc); }
 
-bool TSurface::SavePng(const char* path) const {
-  return impl_->Image.save(FromCp932(path), "PNG");
+bool TSurface::EncodePng(std::string& out) const {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!impl_->Image.save(&buffer, "PNG")) return false;
+  out.assign(bytes.constData(), (std::size_t)bytes.size());
+  return true;
 }

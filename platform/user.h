@@ -17,6 +17,11 @@ void InvalidateWindow(HWND window);
 // Starts the window system for a program without a main loop (taxapp-cli, tests).
 // Uses Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 void PlatformStart();
+// Starts only what drawing on surfaces needs, for a program that shows no window (the
+// picture renderer): no widgets, no plugin search beyond the platform's own. Qt's
+// critical messages go to standard error as lines "programName: message"; its warnings
+// are dropped.
+void PlatformStartDrawing(const char* programName);
 
 // The program's entry function, called by the platform once at start.
 int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdShow);

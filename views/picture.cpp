@@ -11,11 +11,11 @@ void DrawClientPicture(HDC dc, const TResultSheet& sheet) {
   DrawGraph(dc, 0, sheet);
 }
 
-bool SaveClientPicture(const TResultSheet& sheet, const char* path) {
+bool EncodeClientPicture(const TResultSheet& sheet, std::string& png) {
   TSurface surface(ClientWidth, ClientHeight);
   surface.Fill(SystemWindowColor);  // the window class's background
   HDC dc = surface.GetDC();
   DrawClientPicture(dc, sheet);
   surface.ReleaseDC(dc);
-  return surface.SavePng(path);
+  return surface.EncodePng(png);
 }

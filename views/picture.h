@@ -1,6 +1,8 @@
 // The client area's picture as the main window shows it after the results command and
 // a paint: the class background, the result table and the graph.
 #pragma once
+#include <string>
+
 #include "engine/result_sheet.h"
 #include "platform/types.h"
 
@@ -10,6 +12,6 @@ constexpr int ClientHeight = 346;
 // Draws the result table and then the graph of a sheet, as a paint with results does.
 void DrawClientPicture(HDC dc, const TResultSheet& sheet);
 
-// Draws the picture of a sheet on a fresh 612 x 346 surface and writes it as PNG.
-// Returns false when the file cannot be written. Needs PlatformStart().
-bool SaveClientPicture(const TResultSheet& sheet, const char* path);
+// Draws the picture of a sheet on a fresh 612 x 346 surface and gives it as the bytes
+// of a PNG file. Returns false when it cannot be encoded. Needs PlatformStart().
+bool EncodeClientPicture(const TResultSheet& sheet, std::string& png);

@@ -1,63 +1,13 @@
 // taxapp-cli as a user runs it: the table, the CSV, the picture, and the exit codes with
 // their messages.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
-
+#include "cli_run.h"
 #include "engine/simulation.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// Expected output is UTF-8; the source's plain literals are CP932.
-std::string U8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
-
-struct TRun {
-  int Status;
-  std::string Out, Err;
-};
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class Cli : public testing::Test {
-protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("taxapp-cli-test-" + std::to_string(::getpid()) + "-" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  TRun Run(const std::vector<std::string>& arguments) {
-    std::string command = std::string("LSAN_OPTIONS=suppressions='") +
-                          TAXAPP_CLI_LSAN_SUPPRESSIONS + "' '" + TAXAPP_CLI + "'";
-    for (const std::string& a : arguments) {
-      std::string quoted;
-      for (char c : a) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-      command += " '" + quoted + "'";
-    }
-    fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-    command += " >'" + out.string() + "' 2>'" + err.string() + "'";
-    int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status)) << command;
-    return {WEXITSTATUS(status), ReadAll(out), ReadAll(err)};
-  }
-
-  fs::path dir_;
-};
+using Cli = CliTest;
 
 const std::vector<std::string> FirstExample = {"5000", "30000", "3000", "1000", "20000"};
 
@@ -125,14 +75,15 @@ TEST_F(Cli, FailedCheckNamesTheAmount) {
     std::vector<std::string> Arguments;
     const char8_t* Message;
   } cases[] = {
-      {{"5000", "", "3000", "1000", "20000"}, u8"全ての項目を入力してください\n"},
-      {{"-1", "30000", "3000", "", "20000"}, u8"全ての項目を入力してください\n"},
-      {{"5000", "30000", "-5", "1000", "-1"}, u8"取得費\n"},
-      {{"-7", "30000", "3000", "1000", "20000"}, u8"総所得金額\n"},
-      // More than the dialog's 7 bytes, or a character CP932 lacks.
-      {{"5000", "30000", "3000", "10000000", "20000"}, u8"譲渡費用\n"},
-      {{"5000", "30000", "3000", "1000", U8(u8"２００００")}, u8"希望手取額\n"},
-      {{"5000", "\xF0\x9F\x98\x80", "3000", "1000", "20000"}, u8"譲渡収入\n"},
+      {{"5000", "", "3000", "1000", "20000"}, u8"taxapp-cli: 全ての項目を入力してください\n"},
+      {{"-1", "30000", "3000", "", "20000"}, u8"taxapp-cli: 全ての項目を入力してください\n"},
+      {{"5000", "30000", "-5", "1000", "-1"}, u8"taxapp-cli: 取得費\n"},
+      {{"-7", "30000", "3000", "1000", "20000"}, u8"taxapp-cli: 総所得金額\n"},
+      // More than the dialog's 7 bytes, or a character CP932 lacks or only resembles.
+      {{"5000", "30000", "3000", "10000000", "20000"}, u8"taxapp-cli: 譲渡費用\n"},
+      {{"5000", "30000", "3000", "1000", U8(u8"２００００")}, u8"taxapp-cli: 希望手取額\n"},
+      {{"5000", "\xF0\x9F\x98\x80", "3000", "1000", "20000"}, u8"taxapp-cli: 譲渡収入\n"},
+      {{"5000", "30000", U8(u8"〜"), "1000", "20000"}, u8"taxapp-cli: 取得費\n"},
   };
   for (const Case& c : cases) {
     TRun r = Run(c.Arguments);
@@ -150,6 +101,9 @@ TEST_F(Cli, UsageErrorsExit2) {
       {"5000", "30000", "3000", "1000", "20000", "--png"},
       {"5000", "30000", "3000", "1000"},
       {},
+      {"--header", "5000", "30000", "3000", "1000", "20000"},
+      {"--batch", "--csv"},
+      {"--batch", "a.csv", "b.csv"},
   };
   for (const auto& arguments : cases) {
     TRun r = Run(arguments);
@@ -186,7 +140,7 @@ TEST_F(Cli, UnreadableScenarioExits1) {
   for (fs::path path : {dir_ / "missing.jjy", dir_, dir_ / "long.jjy"}) {
     TRun r = Run({path.string()});
     EXPECT_EQ(r.Status, 1) << path;
-    EXPECT_EQ(r.Err, path.string() + U8(u8" が\n見つかりません.\n"));
+    EXPECT_EQ(r.Err, "taxapp-cli: " + path.string() + U8(u8" が\n見つかりません.\n"));
     EXPECT_EQ(r.Out, "");
   }
 }
@@ -205,6 +159,112 @@ TEST_F(Cli, PngWritesThePicture) {
   r = Run(arguments);
   EXPECT_EQ(r.Status, 1);
   EXPECT_EQ(r.Out, "");
+}
+
+TEST_F(Cli, ScenarioFromStandardInput) {
+  TRun r = Run({"-"}, {.Input = "5000 30000\n3000 1000 20000\n"});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, U8(FirstExampleTable));
+
+  r = Run({"--csv", "-"}, {.Input = "5000 30000 3000 1000 123456789\n"});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err, U8(u8"taxapp-cli: - が\n見つかりません.\n"));
+}
+
+// A FIFO nobody writes to is refused at once instead of waiting for a writer.
+TEST_F(Cli, FifoAsScenarioIsRefusedWithoutWaiting) {
+  fs::path fifo = dir_ / "scenario.jjy";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  TRun r = Run({fifo.string()});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err, "taxapp-cli: " + fifo.string() + U8(u8" が\n見つかりません.\n"));
+}
+
+// The same names and numbers as the batch form, for the one scenario.
+TEST_F(Cli, CsvHeaderGivesTheBatchRow) {
+  std::vector<std::string> arguments = FirstExample;
+  arguments.insert(arguments.begin(), {"--csv", "--header"});
+  TRun csv = Run(arguments);
+  TRun batch = Run({"--batch"}, {.Input = "5000,30000,3000,1000,20000\n"});
+  EXPECT_EQ(csv.Status, 0);
+  EXPECT_EQ(csv.Out, batch.Out);
+  EXPECT_EQ(csv.Out.substr(0, 36), "row,income,proceeds,acquisition_cost");
+}
+
+// Every form checks its writes to standard output: a full device exits 1 with a message.
+TEST_F(Cli, FailingStandardOutputExits1) {
+  const std::vector<std::string> cases[] = {
+      {"--help"},
+      FirstExample,
+      {"--csv", "5000", "30000", "3000", "1000", "20000"},
+      {"--batch"},
+  };
+  for (const auto& arguments : cases) {
+    TRun r = Run(arguments, {.Input = "5000,30000,3000,1000,20000\n", .OutTo = "/dev/full"});
+    EXPECT_EQ(r.Status, 1) << arguments[0];
+    EXPECT_EQ(r.Err, "taxapp-cli: cannot write to standard output: No space left on device\n")
+        << arguments[0];
+  }
+}
+
+std::vector<std::string> PngArguments(const fs::path& png) {
+  std::vector<std::string> arguments = FirstExample;
+  arguments.insert(arguments.begin(), {"--png", png.string()});
+  return arguments;
+}
+
+// A failed write leaves no temporary file behind and the target as it was.
+TEST_F(Cli, PngOntoADirectoryKeepsIt) {
+  fs::create_directory(dir_ / "picture.png");
+  TRun r = Run(PngArguments(dir_ / "picture.png"));
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err, "taxapp-cli: " + (dir_ / "picture.png").string() + U8(u8" を\n作成できません.\n"));
+  EXPECT_TRUE(fs::is_directory(dir_ / "picture.png"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3)  // and std*
+      << "a temporary file was left";
+}
+
+// A small tmpfs of its own, as a full disk is: root only.
+class FullDisk : public CliTest {
+protected:
+  void SetUp() override {
+    CliTest::SetUp();
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs needs root";
+    disk_ = dir_ / "disk";
+    fs::create_directory(disk_);
+    std::string mount = "mount -t tmpfs -o size=64k tmpfs " + Quote(disk_.string()) + " 2>/dev/null";
+    if (std::system(mount.c_str()) != 0) GTEST_SKIP() << "this machine refuses to mount a tmpfs";
+    mounted_ = true;
+  }
+  void TearDown() override {
+    if (mounted_) std::system(("umount " + Quote(disk_.string())).c_str());
+    CliTest::TearDown();
+  }
+  fs::path disk_;
+  bool mounted_ = false;
+};
+
+TEST_F(FullDisk, PngKeepsTheOldFile) {
+  fs::path png = disk_ / "picture.png";
+  std::ofstream(png, std::ios::binary) << "the old picture";
+  // Fill the disk up to the last few bytes.
+  std::ofstream filler(disk_ / "filler", std::ios::binary);
+  std::string block(1024, 'x');
+  while (filler.write(block.data(), (std::streamsize)block.size()) && filler.flush()) {
+  }
+  filler.close();
+
+  TRun r = Run(PngArguments(png));
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err, "taxapp-cli: " + png.string() + U8(u8" を\n作成できません.\n"));
+  EXPECT_EQ(ReadAll(png), "the old picture");
+  EXPECT_EQ(std::distance(fs::directory_iterator(disk_), fs::directory_iterator()), 2);
+
+  // With room again the picture replaces it.
+  fs::remove(disk_ / "filler");
+  r = Run(PngArguments(png));
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(ReadAll(png).substr(0, 8), "\x89PNG\r\n\x1A\n");
 }
 
 }  // namespace

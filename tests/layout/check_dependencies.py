@@ -7,6 +7,8 @@
 - No target outside app/ and the tests has the app/ folder on its include path.
 - Of the program, only the platform's targets have Qt on their include path.
 - Every source of the pure targets compiles with exactly its recorded flags.
+- The text forms of taxapp-cli reach no Qt: their sources cannot include Qt or the
+  platform's Qt bridge, and the taxapp-cli program names no Qt library to load.
 
 Usage: check_dependencies.py BUILD_DIR SOURCE_DIR
 """
@@ -24,6 +26,11 @@ QT_ALLOWED = {"taxapp_platform", "taxapp_platform_main"}
 # Folders whose targets are not the program's: tests, benchmarks, build tools.
 NOT_PROGRAM = ("tests", "bench", "packaging")
 PROBES = ["app/tax_window.h", "platform/types.h", "views/graph.h", "QtCore/QString"]
+# Targets free of Qt although they may use the platform's types and the views' layout.
+NO_QT = {"taxapp_cli_text", "taxapp-cli"}
+NO_QT_PROBES = ["QtCore/QString", "QtGui/QImage", "platform/qt_bridge.h", "app/tax_window.h"]
+# Programs that load no Qt library.
+NO_QT_PROGRAMS = ["taxapp-cli"]
 
 
 def target_of(args):
@@ -40,6 +47,24 @@ def include_dirs(args):
         elif a.startswith("-I"):
             dirs.append(a[2:])
     return dirs
+
+
+def probe_compiles(args, source_file, directory, probe):
+    """Whether a file that includes only `probe` compiles with a source's flags."""
+    check = args[:]
+    check[check.index("-o") : check.index("-o") + 2] = []
+    flags = [a for a in check if a != "-c" and a != source_file]
+    flags = [a for a in flags if not a.endswith(os.path.basename(source_file))]
+    with tempfile.NamedTemporaryFile("w", suffix=".cpp", delete=False) as p:
+        p.write(f'#include "{probe}"\n')
+    r = subprocess.run(flags + ["-fsyntax-only", "-c", p.name], cwd=directory, capture_output=True)
+    os.unlink(p.name)
+    return r.returncode == 0
+
+
+def needed_libraries(program):
+    r = subprocess.run(["readelf", "-d", program], capture_output=True, text=True)
+    return re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]", r.stdout)
 
 
 def main():
@@ -76,16 +101,21 @@ def main():
                 problems.append(f"{rel} ({target}) does not compile with its own include paths")
             # A probe that reaches beyond them must fail.
             for probe in PROBES:
-                with tempfile.NamedTemporaryFile("w", suffix=".cpp", delete=False) as p:
-                    p.write(f'#include "{probe}"\n')
-                flags = [a for a in check if a != "-c" and a != e["file"]]
-                flags = [a for a in flags if not a.endswith(os.path.basename(e["file"]))]
-                r = subprocess.run(flags + ["-fsyntax-only", "-c", p.name], cwd=e["directory"],
-                                   capture_output=True)
-                os.unlink(p.name)
-                if r.returncode == 0:
+                if probe_compiles(args, e["file"], e["directory"], probe):
                     problems.append(f"{target} can include {probe}")
-    missing = set(PURE) - seen
+        if target in NO_QT:
+            for probe in NO_QT_PROBES:
+                if probe_compiles(args, e["file"], e["directory"], probe):
+                    problems.append(f"{target} can include {probe}")
+    for name in NO_QT_PROGRAMS:
+        program = os.path.join(build, name)
+        if not os.path.exists(program):
+            problems.append(f"{name} is not built: the check has nothing to read")
+            continue
+        qt = [lib for lib in needed_libraries(program) if lib.lower().startswith("libqt")]
+        if qt:
+            problems.append(f"{name} loads Qt: {qt[0]}")
+    missing = (set(PURE) | NO_QT) - seen
     if missing:
         problems.append(f"no compile commands for {sorted(missing)}: the check has nothing to read")
     for p in sorted(set(problems)):

@@ -1,27 +1,23 @@
-// The client-area picture written as PNG: the window's size, background, table and graph.
+// The client-area picture encoded as PNG: the window's size, background, table and graph.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include "views/picture.h"
 
 namespace {
 
 TEST(ClientPicture, WritesTheClientAreaWithTableAndGraph) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
   const double figures[SlotCount] = {26000, 30000, 1000,  15895, 13105, 25000, 30000, 1000,
                                      9750,  19250, 50193, 54193, 1000,  33193, 20000, 20000,
                                      26230, 31230, 1000,  10230, 20000, 20000};
   TResultSheet sheet{};
   FillResultSheet(sheet, figures);
-  QByteArray path = QDir(dir.path()).filePath("picture.png").toUtf8();  // ASCII: also CP932
+  std::string png;
+  ASSERT_TRUE(EncodeClientPicture(sheet, png));
 
-  ASSERT_TRUE(SaveClientPicture(sheet, path.constData()));
-
-  QImage image(QString::fromUtf8(path));
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1A\n");
+  QImage image = QImage::fromData(QByteArrayView(png.data(), (qsizetype)png.size()), "PNG");
   ASSERT_EQ(image.width(), ClientWidth);
   ASSERT_EQ(image.height(), ClientHeight);
   EXPECT_EQ(image.pixel(5, 5), qRgb(255, 255, 255));       // background
@@ -30,9 +26,6 @@ TEST(ClientPicture, WritesTheClientAreaWithTableAndGraph) {
   EXPECT_EQ(image.pixel(350, 100), qRgb(0, 255, 0));       // short-term proceeds bar
   EXPECT_EQ(image.pixel(500, 127), qRgb(0, 0, 255));       // above the short-term tax bar
   EXPECT_EQ(image.pixel(500, 128), qRgb(255, 0, 0));       // its top row
-
-  QByteArray missing = QDir(dir.path()).filePath("no/such/dir/picture.png").toUtf8();
-  EXPECT_FALSE(SaveClientPicture(sheet, missing.constData()));
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+// Five amounts typed on the command line or in a batch row, taken as the input dialog
+// takes and checks them.
+#pragma once
+#include <string_view>
+
+#include "engine/amounts.h"
+
+// The five UTF-8 texts into the amount texts, then the dialog's check. A text the
+// dialog could not hold (more than 7 bytes of CP932, a character CP932 lacks, a zero
+// byte) fails like a value out of range. Returns nullptr or the dialog's message (CP932).
+const char* TakeAmounts(const std::string_view (&fields)[AmountCount], TAmountTexts& texts);

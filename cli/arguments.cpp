@@ -1,0 +1,103 @@
+#include "cli/arguments.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+struct TOption {
+  const char* Name;
+  const char* ValueJa;  // the value's name in the help; nullptr when it takes none
+  const char* ValueEn;
+  const char* HelpJa;
+  const char* HelpEn;
+  // Applies the option; returns nullptr or the problem.
+  const char* (*Apply)(TArguments& arguments, const char* value);
+};
+
+// An output form excludes the others.
+const char* SetForm(TArguments& arguments, OutputForm form) {
+  if (arguments.Output != OutputForm::Table && arguments.Output != form)
+    return "--csv, --batch and --png exclude each other";
+  arguments.Output = form;
+  return nullptr;
+}
+
+const TOption Options[] = {
+    {"--csv", nullptr, nullptr, "表の代わりに slot,text,figure の CSV を出力します",
+     "print slot,text,figure as CSV instead of the table",
+     [](TArguments& a, const char*) { return SetForm(a, OutputForm::Csv); }},
+    {"--header", nullptr, nullptr, "--csv で、--batch と同じ列名の見出しと 1 行を出力します",
+     "with --csv: the batch form's column names and one row instead",
+     [](TArguments& a, const char*) -> const char* {
+       a.Header = true;
+       return nullptr;
+     }},
+    {"--batch", nullptr, nullptr,
+     "CSV の各行の 5 つの金額を計算して CSV で出力します (ファイルなし・- は標準入力)",
+     "compute each CSV row of five amounts (from FILE, or standard input when absent or -)",
+     [](TArguments& a, const char*) { return SetForm(a, OutputForm::Batch); }},
+    {"--png", "ファイル", "FILE", "表とグラフの画面を PNG ファイルに書き出します",
+     "write the window's picture (table and graph) to a PNG file",
+     [](TArguments& a, const char* path) {
+       a.PictureForm = "png";
+       a.PicturePath = path;
+       return SetForm(a, OutputForm::Picture);
+     }},
+    {"--help", nullptr, nullptr, "この説明を表示します", "show this help",
+     [](TArguments& a, const char*) -> const char* {
+       a.Help = true;
+       return nullptr;
+     }},
+};
+
+// An option starts with "--", or with "-" and a letter; "-5" is an amount, "-" a file.
+bool IsOption(const char* argument) {
+  if (argument[0] != '-') return false;
+  char next = argument[1];
+  return next == '-' || (next >= 'A' && next <= 'Z') || (next >= 'a' && next <= 'z');
+}
+
+}  // namespace
+
+std::string ParseArguments(int argc, char** argv, TArguments& arguments) {
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    if (optionsEnded || !IsOption(a)) {
+      arguments.Operands.push_back(a);
+      continue;
+    }
+    if (std::strcmp(a, "--") == 0) {
+      optionsEnded = true;
+      continue;
+    }
+    const TOption* option = std::find_if(std::begin(Options), std::end(Options),
+                                         [a](const TOption& o) { return std::strcmp(o.Name, a) == 0; });
+    if (option == std::end(Options)) return std::string("unknown option ") + a;
+    const char* value = nullptr;
+    if (option->ValueEn) {
+      if (i + 1 >= argc) return std::string(a) + " needs " + option->ValueEn;
+      value = argv[++i];
+    }
+    if (const char* problem = option->Apply(arguments, value)) return problem;
+  }
+  if (arguments.Header && arguments.Output != OutputForm::Csv) return "--header goes with --csv";
+  return std::string();
+}
+
+std::string OptionHelp(bool japanese) {
+  // CP932 takes one byte per column of a terminal: byte counts align the columns.
+  auto head = [japanese](const TOption& o) {
+    const char* value = japanese ? o.ValueJa : o.ValueEn;
+    return std::string(o.Name) + (value ? std::string(" ") + value : std::string());
+  };
+  std::size_t width = 0;
+  for (const TOption& o : Options) width = std::max(width, head(o).size());
+  std::string text;
+  for (const TOption& o : Options) {
+    std::string h = head(o);
+    text += "  " + h + std::string(width + 2 - h.size(), ' ') + (japanese ? o.HelpJa : o.HelpEn) + "\n";
+  }
+  return text;
+}

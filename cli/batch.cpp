@@ -1,0 +1,216 @@
+#include "cli/batch.h"
+
+#include <sched.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/amount_fields.h"
+#include "cli/checked_output.h"
+#include "cli/csv_records.h"
+#include "cli/figure_rows.h"
+#include "cli/terminal_text.h"
+#include "engine/simulation.h"
+
+namespace {
+
+// Rows per block: large enough that handing a block over costs nothing against its
+// computation, small enough that the window of blocks stays a few megabytes.
+constexpr std::size_t BlockRows = 512;
+constexpr long ReadSize = 64 * 1024;
+
+struct TBlock {
+  std::vector<TCsvRecord> Records;
+  long long FirstRow = 0;
+  std::string Out, Err;
+  long long Refused = 0;
+  bool Done = false;
+};
+
+// An amount text as a header could not start: blanks, an optional sign, a digit.
+bool StartsLikeAmount(std::string_view field) {
+  std::size_t i = 0;
+  while (i < field.size() && (field[i] == ' ' || (field[i] >= '\t' && field[i] <= '\r'))) ++i;
+  if (i < field.size() && (field[i] == '+' || field[i] == '-')) ++i;
+  return field.empty() || (i < field.size() && field[i] >= '0' && field[i] <= '9');
+}
+
+void ComputeBlock(TBlock& block) {
+  block.Out.clear();
+  block.Err.clear();
+  block.Refused = 0;
+  long long row = block.FirstRow;
+  for (const TCsvRecord& record : block.Records) {
+    const char* message = nullptr;
+    std::string count;
+    TAmountTexts texts;
+    if (record.FieldCount != AmountCount) {
+      count = "expected 5 fields, found " + std::to_string(record.FieldCount);
+    } else {
+      std::string_view fields[AmountCount];
+      for (int i = 0; i < AmountCount; ++i) fields[i] = record.Field(i);
+      message = TakeAmounts(fields, texts);
+    }
+    if (message || !count.empty()) {
+      block.Err += "taxapp-cli: row " + std::to_string(row) + ": ";
+      block.Err += message ? Cp932ToTerminal(message) : count;
+      block.Err += '\n';
+      ++block.Refused;
+    } else {
+      TSimulation result = Simulate(texts);
+      AppendFigureRow(block.Out, row, texts, result.Figures);
+    }
+    ++row;
+  }
+}
+
+// The window of blocks between the reader (the calling thread), the workers and the
+// writer. Blocks are numbered in input order; block n lives in slot n % size.
+class TPipeline {
+public:
+  TPipeline(int workers, int outFd, int errFd)
+      : slots_((std::size_t)(2 * workers + 2)), out_(outFd), errFd_(errFd) {}
+
+  // Reader: the block to fill next, once the writer has freed its slot; nullptr when
+  // the run stops.
+  TBlock* NextBlock() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    slotFree_.wait(lock, [&] { return stop_ || filled_ - written_ < slots_.size(); });
+    if (stop_) return nullptr;
+    TBlock& block = slots_[filled_ % slots_.size()];
+    block.Records.clear();  // the rows written before; the slot is the reader's now
+    return &block;
+  }
+  void Publish() {
+    { std::lock_guard<std::mutex> lock(mutex_); ++filled_; }
+    work_.notify_one();
+  }
+  void EndInput() {
+    { std::lock_guard<std::mutex> lock(mutex_); inputEnded_ = true; }
+    work_.notify_all();
+    done_.notify_all();
+  }
+
+  void Work() {
+    for (;;) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      work_.wait(lock, [&] { return computed_ < filled_ || inputEnded_ || stop_; });
+      if (computed_ == filled_) return;  // nothing left, and nothing more comes
+      TBlock& block = slots_[computed_++ % slots_.size()];
+      lock.unlock();
+      ComputeBlock(block);
+      lock.lock();
+      block.Done = true;
+      done_.notify_all();
+    }
+  }
+
+  void Write(TBatchOutcome& outcome) {
+    std::string header;
+    AppendFigureHeader(header);
+    out_.Put(header);
+    for (;;) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      done_.wait(lock, [&] {
+        return slots_[written_ % slots_.size()].Done || (inputEnded_ && written_ == filled_);
+      });
+      if (written_ == filled_) break;
+      TBlock& block = slots_[written_ % slots_.size()];
+      lock.unlock();
+      WriteAll(errFd_, block.Err);  // a failing standard error has nowhere to be told
+      out_.Put(block.Out);
+      bool ok = out_.Flush();  // each block as soon as it is ready: rows typed by hand show
+      outcome.Rows += (long long)block.Records.size() - block.Refused;
+      outcome.Refused += block.Refused;
+      lock.lock();
+      block.Done = false;
+      ++written_;
+      if (!ok) stop_ = true;
+      slotFree_.notify_one();
+      if (!ok) {
+        work_.notify_all();
+        slotFree_.notify_all();
+        break;
+      }
+    }
+    if (!out_.Flush()) {
+      outcome.WriteFailed = true;
+      outcome.WriteError = out_.Error();
+    }
+  }
+
+private:
+  std::mutex mutex_;
+  std::condition_variable work_, done_, slotFree_;
+  std::vector<TBlock> slots_;
+  std::size_t filled_ = 0, computed_ = 0, written_ = 0;
+  bool inputEnded_ = false, stop_ = false;
+  TCheckedOutput out_;
+  int errFd_;
+};
+
+}  // namespace
+
+int UsableProcessors() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set) > 0 ? CPU_COUNT(&set) : 1;
+  unsigned n = std::thread::hardware_concurrency();
+  return n > 0 ? (int)n : 1;
+}
+
+TBatchOutcome RunBatch(const TBatchRead& read, int outFd, int errFd, int workers) {
+  if (workers <= 0) workers = UsableProcessors();
+  TBatchOutcome outcome;
+  TPipeline pipeline(workers, outFd, errFd);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < workers; ++i) threads.emplace_back([&] { pipeline.Work(); });
+  std::thread writer([&] { pipeline.Write(outcome); });
+
+  TCsvReader reader;
+  long long row = 0;  // rows met so far, the header not counted
+  bool first = true;
+  TBlock* block = nullptr;
+  bool stopped = false;
+  auto take = [&](const TCsvRecord& record) {
+    if (stopped) return;
+    if (first) {
+      first = false;
+      if (!StartsLikeAmount(record.Field(0))) return;  // the header line
+    }
+    if (!block) {
+      block = pipeline.NextBlock();
+      if (!block) {
+        stopped = true;
+        return;
+      }
+      block->FirstRow = row + 1;
+    }
+    block->Records.push_back(record);
+    ++row;
+    if (block->Records.size() == BlockRows) {
+      pipeline.Publish();
+      block = nullptr;
+    }
+  };
+  std::vector<char> buffer((std::size_t)ReadSize);
+  while (!stopped) {
+    long got = read(buffer.data(), ReadSize);
+    if (got < 0) outcome.ReadFailed = true;
+    if (got <= 0) break;
+    reader.Feed(buffer.data(), (std::size_t)got, take);
+    // What has come is computed at once, also when the input trickles in.
+    if (block) {
+      pipeline.Publish();
+      block = nullptr;
+    }
+  }
+  if (!stopped && !outcome.ReadFailed) reader.Finish(take);
+  if (block) pipeline.Publish();
+  pipeline.EndInput();
+  for (std::thread& t : threads) t.join();
+  writer.join();
+  return outcome;
+}

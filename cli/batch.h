@@ -1,0 +1,24 @@
+// The batch form: CSV rows of five amounts in, one CSV row of figures out per row, in
+// input order. The rows are computed on all processors; input and output stream
+// through a fixed window of blocks, so memory stays bounded for any input size.
+#pragma once
+#include <functional>
+
+// Reads up to `size` bytes; returns their number, 0 at the end, negative on an error.
+using TBatchRead = std::function<long(char* buffer, long size)>;
+
+struct TBatchOutcome {
+  long long Rows = 0;        // rows computed and written
+  long long Refused = 0;     // rows refused with a message
+  bool ReadFailed = false;
+  bool WriteFailed = false;  // standard output failed; the run stopped
+  int WriteError = 0;        // its errno
+};
+
+// The header line, then a row per input row to outFd; a line per refused row to errFd.
+// An optional header line in the input (its first field not an amount) is skipped.
+// `workers` threads compute; 0 takes one per processor the process may run on.
+TBatchOutcome RunBatch(const TBatchRead& read, int outFd, int errFd, int workers = 0);
+
+// The processors this process may run on.
+int UsableProcessors();

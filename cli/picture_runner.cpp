@@ -1,0 +1,84 @@
+#include "cli/picture_runner.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+extern char** environ;
+
+namespace {
+
+// No picture of ours comes near this: a renderer gone wrong cannot fill the memory.
+constexpr std::size_t PictureLimit = 64u * 1024 * 1024;
+
+std::string FolderOfThisProgram() {
+  char path[PATH_MAX];
+  ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return std::string();
+  std::string self(path, (std::size_t)length);
+  return self.substr(0, self.rfind('/') + 1);
+}
+
+// Reads the pipe to its end; false on a read error or beyond the limit.
+bool ReadPipe(int fd, std::string& bytes) {
+  char buffer[64 * 1024];
+  for (;;) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    if (bytes.size() + (std::size_t)got > PictureLimit) return false;
+    bytes.append(buffer, (std::size_t)got);
+  }
+}
+
+}  // namespace
+
+std::string RendererPath() {
+  std::string folder = FolderOfThisProgram();
+  if (folder.empty()) return std::string();
+  for (std::string candidate : {folder + "taxapp-render", folder + TAXAPP_RENDER_FROM_BIN "/taxapp-render"})
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+  return std::string();
+}
+
+bool RenderPicture(const char* form, const TAmountTexts& texts, std::string& bytes) {
+  std::string renderer = RendererPath();
+  if (renderer.empty()) {
+    std::fprintf(stderr, "taxapp-cli: taxapp-render is not installed beside taxapp-cli\n");
+    return false;
+  }
+  int pipeFds[2];
+  if (::pipe2(pipeFds, O_CLOEXEC) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+  char* argv[2 + AmountCount + 1];
+  argv[0] = const_cast<char*>(renderer.c_str());
+  argv[1] = const_cast<char*>(form);
+  for (int i = 0; i < AmountCount; ++i) argv[2 + i] = const_cast<char*>(texts[i]);
+  argv[2 + AmountCount] = nullptr;
+  pid_t child;
+  int spawned = posix_spawn(&child, renderer.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(pipeFds[1]);
+  if (spawned != 0) {
+    ::close(pipeFds[0]);
+    std::fprintf(stderr, "taxapp-cli: cannot run %s: %s\n", renderer.c_str(), std::strerror(spawned));
+    return false;
+  }
+  bool read = ReadPipe(pipeFds[0], bytes);
+  ::close(pipeFds[0]);  // a renderer still writing then ends on a broken pipe
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFSIGNALED(status))
+    std::fprintf(stderr, "taxapp-cli: taxapp-render ended by signal %d\n", WTERMSIG(status));
+  return read && WIFEXITED(status) && WEXITSTATUS(status) == 0 && !bytes.empty();
+}

@@ -1,0 +1,207 @@
+// The batch form as scripts use it: rows in, rows out in order, refused rows told on
+// standard error, the same numbers as --csv, and a large input streamed in bounded memory.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <random>
+#include <thread>
+
+#include "cli/checked_output.h"
+#include "cli_run.h"
+#include "engine/simulation.h"
+
+extern char** environ;
+
+namespace {
+
+using Batch = CliTest;
+
+const char Header[] =
+    "row,income,proceeds,acquisition_cost,expenses,desired_net,short_gain,short_proceeds,"
+    "short_expenses,short_tax,short_net,long_gain,long_proceeds,long_expenses,long_tax,long_net,"
+    "short_target_gain,short_target_proceeds,short_target_expenses,short_target_tax,"
+    "short_target_net,short_desired_net,long_target_gain,long_target_proceeds,"
+    "long_target_expenses,long_target_tax,long_target_net,long_desired_net\n";
+
+// The row as printf writes it: an oracle apart from the program's own formatting.
+std::string Row(int row, int income, int proceeds, int cost, int expenses, int desired) {
+  TSimulation r = Simulate(income, proceeds, cost, expenses, desired);
+  char text[64];
+  std::string line = std::to_string(row);
+  for (int amount : {income, proceeds, cost, expenses, desired}) line += "," + std::to_string(amount);
+  for (double figure : r.Figures) {
+    std::snprintf(text, sizeof text, ",%.17g", figure);
+    line += text;
+  }
+  return line + "\n";
+}
+
+TEST_F(Batch, RowsInRowsOut) {
+  const std::string first = Row(1, 5000, 30000, 3000, 1000, 20000);
+  struct Case {
+    const char* Name;
+    std::string Input, Out;
+    const char8_t* Err;
+    int Status;
+  } cases[] = {
+      {"no header", "5000,30000,3000,1000,20000\n", first, u8"", 0},
+      {"header", "income,proceeds,cost,expenses,net\n5000,30000,3000,1000,20000\n", first, u8"", 0},
+      {"quoted", "\"5000\",\"30000\",3000,\" 1000\",\"20000\"\n", first, u8"", 0},
+      {"quoted header with comma", "\"income, total\",b,c,d,e\n5000,30000,3000,1000,20000", first, u8"", 0},
+      {"CRLF and an empty line", "5000,30000,3000,1000,20000\r\n\r\n0,0,0,0,0\r\n",
+       first + Row(2, 0, 0, 0, 0, 0), u8"", 0},
+      {"refused rows in the middle",
+       "5000,30000,3000,1000,20000\n5000,,3000,1000,20000\n1,2,-3,4,5\n1,2,3,4,１２３４\n0,0,0,0,0\n",
+       first + Row(5, 0, 0, 0, 0, 0),
+       u8"taxapp-cli: row 2: 全ての項目を入力してください\n"
+       u8"taxapp-cli: row 3: 取得費\n"
+       u8"taxapp-cli: row 4: 希望手取額\n",
+       2},
+      {"five fields", "1,2,3,4\n5000,30000,3000,1000,20000,6\n\"1,2\",3,4,5\n0,0,0,0,0\n",
+       Row(4, 0, 0, 0, 0, 0),
+       u8"taxapp-cli: row 1: expected 5 fields, found 4\n"
+       u8"taxapp-cli: row 2: expected 5 fields, found 6\n"
+       u8"taxapp-cli: row 3: expected 5 fields, found 4\n",
+       2},
+      {"empty input", "", "", u8"", 0},
+      {"header only", "income,proceeds,cost,expenses,net\r\n", "", u8"", 0},
+  };
+  for (const Case& c : cases) {
+    TRun r = Run({"--batch"}, {.Input = c.Input});
+    EXPECT_EQ(r.Status, c.Status) << c.Name;
+    EXPECT_EQ(r.Out, Header + c.Out) << c.Name;
+    EXPECT_EQ(r.Err, U8(c.Err)) << c.Name;
+  }
+
+  // The same from a file, and from "-".
+  std::ofstream(dir_ / "rows.csv", std::ios::binary) << "5000,30000,3000,1000,20000\n";
+  for (std::string operand : {(dir_ / "rows.csv").string(), std::string("-")}) {
+    TRun r = Run({"--batch", operand}, {.Input = "5000,30000,3000,1000,20000\n"});
+    EXPECT_EQ(r.Status, 0) << operand;
+    EXPECT_EQ(r.Out, Header + first) << operand;
+  }
+}
+
+TEST_F(Batch, UnreadableFileExits1) {
+  TRun r = Run({"--batch", (dir_ / "missing.csv").string()});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err, "taxapp-cli: " + (dir_ / "missing.csv").string() + U8(u8" が\n見つかりません.\n"));
+  EXPECT_EQ(r.Out, "");
+
+  r = Run({"--batch", dir_.string()});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err, "taxapp-cli: cannot read " + dir_.string() + ": Is a directory\n");
+}
+
+// Row by row the same texts as --csv gives for each scenario on its own.
+TEST_F(Batch, SameFiguresAsCsv) {
+  std::mt19937_64 random(0x5eed);
+  std::uniform_int_distribution<int> full(0, 9999999), small(0, 20000), kind(0, 3);
+  std::string input;
+  std::vector<std::vector<std::string>> scenarios;
+  for (int n = 0; n < 40; ++n) {
+    std::vector<std::string> amounts;
+    for (int i = 0; i < AmountCount; ++i) {
+      int k = kind(random);
+      amounts.push_back(std::to_string(k == 0 ? 0 : k == 1 ? small(random) : full(random)));
+      input += (i ? "," : "") + amounts.back();
+    }
+    input += "\n";
+    scenarios.push_back(amounts);
+  }
+  TRun batch = Run({"--batch"}, {.Input = input});
+  ASSERT_EQ(batch.Status, 0) << batch.Err;
+  std::istringstream rows(batch.Out);
+  std::string row;
+  std::getline(rows, row);  // the header
+  for (const auto& amounts : scenarios) {
+    ASSERT_TRUE(std::getline(rows, row));
+    std::vector<std::string> arguments = amounts;
+    arguments.insert(arguments.begin(), "--csv");
+    TRun csv = Run(arguments);
+    std::istringstream lines(csv.Out);
+    std::string line, figures;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) figures += "," + line.substr(line.rfind(',') + 1);
+    std::string inputs;
+    for (const std::string& a : amounts) inputs += "," + a;
+    EXPECT_EQ(row.substr(row.find(',')), inputs + figures);
+  }
+}
+
+// A million rows made on the fly through a pipe: the output comes in order and the
+// process stays small.
+TEST_F(Batch, MillionRowsStreamInBoundedMemory) {
+  constexpr int Rows = 1000000;
+  int in[2], out[2];
+  ASSERT_EQ(::pipe2(in, O_CLOEXEC), 0);
+  ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  char program[] = TAXAPP_CLI, batch[] = "--batch";
+  char* argv[] = {program, batch, nullptr};
+  pid_t child;
+  ASSERT_EQ(posix_spawn(&child, program, &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(in[0]);
+  ::close(out[1]);
+
+  std::thread writer([fd = in[1]] {
+    // Mostly quick searches (a desired net of 0 ends at once): the test is about the
+    // stream, and must stay quick on two processors.
+    const char* scenarios[] = {"5000,30000,3000,1000,20000\n", "0,0,0,0,0\n", "1,2,3,4,0\n",
+                               "\"9\",8,7,0,0\r\n"};
+    std::string block;
+    for (int n = 0; n < Rows; ++n) {
+      block += scenarios[n % 4];
+      if (block.size() > 60000 || n == Rows - 1) {
+        if (!WriteAll(fd, block)) break;
+        block.clear();
+      }
+    }
+    ::close(fd);
+  });
+  // Every line's row number in turn.
+  long long lines = 0, expected = 1;
+  bool ordered = true, atLineStart = false, inNumber = false;
+  long long number = 0;
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t got = ::read(out[0], buffer, sizeof buffer);
+    if (got <= 0) break;
+    for (ssize_t i = 0; i < got; ++i) {
+      char c = buffer[i];
+      if (atLineStart) {
+        inNumber = true;
+        number = 0;
+        atLineStart = false;
+      }
+      if (inNumber && c >= '0' && c <= '9') {
+        number = number * 10 + (c - '0');
+      } else if (inNumber) {
+        inNumber = false;
+        if (number != expected++) ordered = false;
+      }
+      if (c == '\n') {
+        ++lines;
+        atLineStart = true;
+      }
+    }
+  }
+  ::close(out[0]);
+  writer.join();
+  int status;
+  struct rusage usage;
+  ASSERT_EQ(::wait4(child, &status, 0, &usage), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(lines, Rows + 1);
+  EXPECT_TRUE(ordered);
+  RecordProperty("peak_resident_kib", (int)usage.ru_maxrss);
+  EXPECT_LT(usage.ru_maxrss, 50 * 1024) << "peak resident memory in KiB";
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// Running taxapp-cli as a user does, from a shell: arguments, an optional standard
+// input, standard output and error captured (or standard output sent elsewhere).
+#pragma once
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+// Expected output is UTF-8; the source's plain literals are CP932.
+inline std::string U8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+inline std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct TRun {
+  int Status;
+  std::string Out, Err;
+};
+
+struct TRunOptions {
+  std::optional<std::string> Input;  // standard input's bytes; none: the test's own
+  const char* OutTo = nullptr;       // standard output to this path instead of captured
+};
+
+class CliTest : public testing::Test {
+protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("taxapp-cli-test-" + std::to_string(::getpid()) + "-" +
+            testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static std::string Quote(const std::string& a) {
+    std::string quoted;
+    for (char c : a) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return "'" + quoted + "'";
+  }
+
+  TRun Run(const std::vector<std::string>& arguments, const TRunOptions& options = {}) {
+    std::string command = std::string("LSAN_OPTIONS=print_suppressions=0:suppressions='") +
+                          TAXAPP_CLI_LSAN_SUPPRESSIONS + "' '" + TAXAPP_CLI + "'";
+    for (const std::string& a : arguments) command += " " + Quote(a);
+    fs::path out = dir_ / "stdout", err = dir_ / "stderr", in = dir_ / "stdin";
+    if (options.Input) {
+      std::ofstream(in, std::ios::binary) << *options.Input;
+      command += " <" + Quote(in.string());
+    }
+    command += " >" + Quote(options.OutTo ? options.OutTo : out.string()) + " 2>" + Quote(err.string());
+    std::ofstream(out, std::ios::binary).flush();
+    int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status)) << command;
+    return {WEXITSTATUS(status), ReadAll(out), ReadAll(err)};
+  }
+
+  fs::path dir_;
+};
