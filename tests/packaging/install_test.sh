@@ -52,5 +52,8 @@ done
 # The installed binary runs from where it was installed.
 "$dest/usr/bin/taxapp-cli" --csv 5000 30000 3000 1000 20000 >/dev/null \
   || fail "the installed taxapp-cli does not run"
+# ... and finds its installed renderer for pictures.
+QT_QPA_PLATFORM=offscreen "$dest/usr/bin/taxapp-cli" --png "$dest/picture.png" 5000 30000 3000 1000 20000 \
+  && [ -s "$dest/picture.png" ] || fail "the installed taxapp-cli draws no picture"
 
 exit $failed
