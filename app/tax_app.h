@@ -8,6 +8,9 @@ public:
           int cmdShow)
       : TApplication(name, instance, prevInstance, cmdLine, cmdShow) {}
 
+  // Then opens the scenario file named on the command line, if any.
+  bool InitInstance() override;
+
 protected:
   void InitMainWindow() override;
 };

@@ -29,6 +29,9 @@ public:
   void FileOpen();
   void FileSave();
   void FileSaveAs();
+  // The file named at start (in the file system's encoding), opened as Open opens a
+  // chosen file.
+  void OpenNamedFile(const char* nativePath);
   std::int16_t ReadScenario(const char* path);
   std::int16_t WriteScenario(const char* path);
 

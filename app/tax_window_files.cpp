@@ -41,6 +41,11 @@ void SaveToChosenFile(TTaxWindow& window, const char* failureCaption) {
   if (!window.WriteScenario(path)) ShowFileMessage(window, CreateFailure, path, failureCaption);
 }
 
+// Reads the chosen file; the open-failure message when it cannot be read.
+void OpenChosenFile(TTaxWindow& window, const char* path) {
+  if (!window.ReadScenario(path)) ShowFileMessage(window, OpenFailure, path, OpenCaption);
+}
+
 }  // namespace
 
 const char CreateFailure[] = "%s を\n作成できません.";
@@ -70,8 +75,12 @@ void TTaxWindow::FileNew() {
 
 void TTaxWindow::FileOpen() {
   char path[FileNameSize];
-  if (!ChooseFile(*this, FileOpenTemplate, path)) return;
-  if (!ReadScenario(path)) ShowFileMessage(*this, OpenFailure, path, OpenCaption);
+  if (ChooseFile(*this, FileOpenTemplate, path)) OpenChosenFile(*this, path);
+}
+
+void TTaxWindow::OpenNamedFile(const char* nativePath) {
+  char path[FileNameSize];
+  if (ProgramPathOf(HWindow, nativePath, path)) OpenChosenFile(*this, path);
 }
 
 void TTaxWindow::FileSave() {

@@ -35,7 +35,7 @@ public:
   void Run();
   // The first part of Run without the loop: create the main window and show it.
   // Returns false when there is no main window.
-  bool InitInstance();
+  virtual bool InitInstance();
   // Runs a dialog modally, disposes of it and returns its result (IDCANCEL for no dialog).
   int ExecDialog(TDialog* dialog);
 
@@ -187,3 +187,8 @@ protected:
 private:
   char* filePath_;
 };
+
+// A path named in the file system's encoding (as the command line gives it) as the
+// open dialog would hand it on: absolute, in CP932, at most 79 bytes. A path the
+// program cannot hold is refused with the open dialog's message, owned by owner.
+bool ProgramPathOf(HWND owner, const char* nativePath, char (&path)[80]);

@@ -193,6 +193,23 @@ void Refuse(HWND window, const char* caption, const QString& text) {
   box.exec();
 }
 
+// The program keeps a path in 80 bytes of CP932: a path it cannot hold whole is
+// refused with the dialog's message rather than cut or garbled.
+bool HoldPath(HWND window, const char* caption, const QByteArray& native, char* path) {
+  QByteArray bytes;
+  if (!Cp932PathOf(native, bytes)) {
+    Refuse(window, caption, QString::fromUtf16(NotCp932).arg(PathText(native)));
+    return false;
+  }
+  if (bytes.size() > PathBytes) {
+    Refuse(window, caption, QString::fromUtf16(TooLong).arg(bytes.size()));
+    return false;
+  }
+  std::memcpy(path, bytes.constData(), (std::size_t)bytes.size());
+  path[bytes.size()] = 0;
+  return true;
+}
+
 // Moves into a folder and lists it: a folder that is gone or cannot be read is
 // refused with the dialog's message, and the dialog stays where it was.
 bool EnterFolder(HWND window, const char* caption, const QByteArray& folder) {
@@ -343,18 +360,13 @@ void TFileDialog::Ok() {
     if (EnterFolder(HWindow, caption, path)) SetName(HWindow, currentSpec);
     return;
   }
-  // The program keeps the path in 80 bytes of CP932: a path it cannot hold whole is
-  // refused here rather than cut or garbled, and the typed text stays.
-  QByteArray bytes;
-  if (!Cp932PathOf(path, bytes)) {
-    Refuse(HWindow, caption, QString::fromUtf16(NotCp932).arg(PathText(path)));
-    return;
-  }
-  if (bytes.size() > PathBytes) {
-    Refuse(HWindow, caption, QString::fromUtf16(TooLong).arg(bytes.size()));
-    return;
-  }
-  std::memcpy(filePath_, bytes.constData(), (std::size_t)bytes.size());
-  filePath_[bytes.size()] = 0;
-  CloseDialog(IDOK);
+  // A path the program cannot hold is refused, and the typed text stays.
+  if (HoldPath(HWindow, caption, path, filePath_)) CloseDialog(IDOK);
+}
+
+bool ProgramPathOf(HWND owner, const char* nativePath, char (&path)[80]) {
+  QByteArray native(nativePath);
+  if (!native.startsWith('/')) native = JoinNative(StartFolder(), native);
+  const DialogResource* open = FindDialogResource(FileOpenTemplate);
+  return HoldPath(owner, open->Caption, Clean(native), path);
 }
