@@ -1,12 +1,16 @@
 // TWindow on Qt: a main frame with the menu of the window's menu resource and a client
 // widget that shows the retained client surface.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QTimer>
+#include <cstdlib>
 #include <cstring>
+#include <xcb/xcb.h>
 
 #include "platform/fault.h"
 #include "platform/qt_bridge.h"
@@ -91,19 +95,63 @@ void AddPopup(QMenuBar* bar, const PopupResource& popup, TWindow* owner, QWidget
   }
 }
 
+// Lays out the popups after a separator at the right end of the bar: the original's
+// help break, in the one bar that the arrow keys and the accessibility tree walk.
+class HelpBreakStyle : public QProxyStyle {
+public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    if (hint == QStyle::SH_DrawMenuBarSeparator) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
+
 void BuildMenu(QMainWindow* frame, const MenuResource& resource, TWindow* owner) {
   QMenuBar* bar = frame->menuBar();
-  QMenuBar* right = nullptr;
+  bool broken = false;
   for (int i = 0; i < resource.Count; ++i) {
     const PopupResource& popup = resource.Popups[i];
-    if (popup.HelpBreak && !right) {
-      // A second bar in the top-right corner holds the popups from the help break on.
-      right = new QMenuBar(bar);
-      right->setObjectName("HelpBar");
-      bar->setCornerWidget(right, Qt::TopRightCorner);
+    if (popup.HelpBreak && !broken) {
+      broken = true;
+      auto* style = new HelpBreakStyle;
+      style->setParent(bar);
+      bar->setStyle(style);
+      bar->addSeparator();
     }
-    AddPopup(right ? right : bar, popup, owner, frame);
+    AddPopup(bar, popup, owner, frame);
   }
+}
+
+// The Motif window-manager hints of a window without a sizing border: it moves,
+// minimizes, maximizes and closes, but its edges do not resize it. Qt's own hints
+// always allow resizing, so they are replaced on the native window.
+void SetFixedBorderHints(QWidget* frame, bool minimize, bool maximize) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection()) return;
+  xcb_connection_t* connection = x11->connection();
+  const char name[] = "_MOTIF_WM_HINTS";
+  xcb_intern_atom_reply_t* atom =
+      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+  if (!atom) return;
+  enum : std::uint32_t {
+    HintsFunctions = 1, HintsDecorations = 2,
+    FuncMove = 4, FuncMinimize = 8, FuncMaximize = 16, FuncClose = 32,
+    DecorBorder = 2, DecorTitle = 8, DecorMenu = 16, DecorMinimize = 32, DecorMaximize = 64,
+  };
+  std::uint32_t functions = FuncMove | FuncClose, decorations = DecorBorder | DecorTitle | DecorMenu;
+  if (minimize) {
+    functions |= FuncMinimize;
+    decorations |= DecorMinimize;
+  }
+  if (maximize) {
+    functions |= FuncMaximize;
+    decorations |= DecorMaximize;
+  }
+  const std::uint32_t hints[5] = {HintsFunctions | HintsDecorations, functions, decorations, 0, 0};
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, (xcb_window_t)frame->winId(), atom->atom, atom->atom, 32,
+                      5, hints);
+  xcb_flush(connection);
+  std::free(atom);
 }
 
 }  // namespace
@@ -190,9 +238,19 @@ bool TWindow::Create() {
   frame->move(Attr.X, Attr.Y);
   frame->adjustSize();
   if (!(Attr.Style & WS_THICKFRAME)) {
+    // A thin border: the edges do not resize the window, while maximize may still
+    // change its size. On X11 the window-manager hints say so; a platform without
+    // edges to drag (offscreen) needs nothing; elsewhere the size is fixed, and the
+    // maximize button, which could then do nothing, is left out.
     QSize outer = frame->sizeHint().expandedTo(frame->minimumSizeHint());
     frame->setMinimumSize(outer);
-    frame->setMaximumSize(outer);
+    QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("xcb")) {
+      SetFixedBorderHints(frame, Attr.Style & WS_MINIMIZEBOX, Attr.Style & WS_MAXIMIZEBOX);
+    } else if (platform != QLatin1String("offscreen")) {
+      frame->setMaximumSize(outer);
+      frame->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    }
   }
   HWindow = window;
   return true;
