@@ -135,6 +135,11 @@ public:
 
   State validate(QString& input, int& pos) const override {
     QString left = input.left(pos), right = input.mid(pos);
+    // The minus sign's CP932 form is that of the full-width hyphen-minus, as the
+    // desktop's best-fit conversion gives it; Qt's converter has no form for it.
+    bool minus = input.contains(QChar(0x2212));
+    left.replace(QChar(0x2212), QChar(0xFF0D));
+    right.replace(QChar(0x2212), QChar(0xFF0D));
     bool cut = FirstLine(left) | FirstLine(right);
     qsizetype kept = left.size() + right.size();
     left.removeIf(IsControlCharacter);
@@ -146,7 +151,7 @@ public:
       RefusalBeep();
       return Invalid;
     }
-    bool changed = cut;
+    bool changed = cut || minus;
     if (filter_) {
       QByteArray filteredLeft = Filtered(leftBytes), filteredRight = Filtered(rightBytes);
       changed |= filteredLeft != leftBytes || filteredRight != rightBytes;
