@@ -310,6 +310,36 @@ TEST_F(Dialogs, MessageBoxesShowTheirWholeCaption) {
   }
 }
 
+// Accepted texts typed with blanks and full-width forms, saved by Save As and opened
+// again, come back as the same bytes in the same fields.
+TEST_F(Dialogs, AcceptedTextsComeBackFromTheFile) {
+  const char16_t* typed[] = {u" 5 ", u"+7", u"　-0", u"５０００", u"9999999"};
+  modal.Then([&](QWidget* dialog) {
+    for (int i = 0; i < AmountCount; ++i) Type(Edit(dialog, IDC_FIRSTAMOUNT + i), QString::fromUtf16(typed[i]));
+    QTest::keyClick(Edit(dialog, IDC_FIRSTAMOUNT), Qt::Key_Return);
+  });
+  modal.ThenMessage(nullptr);
+  Choose(Qt::Key_I, Qt::Key_E);
+  TAmountTexts stored;
+  std::memcpy(stored, window->Preconditions, sizeof stored);
+  auto name = [](const char16_t* file) {
+    return [file](QWidget* dialog) {
+      Type(Edit(dialog, IDC_FILENAME), QString::fromUtf16(file));
+      QTest::keyClick(Edit(dialog, IDC_FILENAME), Qt::Key_Return);
+    };
+  };
+  modal.Then(name(u"round.jjy"));
+  Choose(Qt::Key_F, Qt::Key_A);
+  std::memset(window->Preconditions, 'x', sizeof window->Preconditions);
+  modal.Then(name(u"round.jjy"));
+  Choose(Qt::Key_F, Qt::Key_O);
+  const char* expected[] = {"5", "+7", "-0", "5000", "9999999"};
+  for (int i = 0; i < AmountCount; ++i) {
+    EXPECT_STREQ(stored[i], expected[i]);
+    EXPECT_EQ(std::string(window->Preconditions[i], strnlen(window->Preconditions[i], AmountTextSize)), stored[i]) << i;
+  }
+}
+
 }  // namespace
 }  // namespace e2e
 
