@@ -27,6 +27,24 @@ public:
   void reject() override { dialog_->Cancel(); }
   void accept() override { dialog_->Ok(); }
 
+protected:
+  // Enter with no default push button (none has the focus and the template names none)
+  // presses button 1, as on the original platform.
+  void keyPressEvent(QKeyEvent* event) override {
+    bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier && dialog_->HWindow) {
+      bool hasDefault = false;
+      for (QPushButton* button : findChildren<QPushButton*>()) hasDefault = hasDefault || button->isDefault();
+      auto it = dialog_->HWindow->Controls.find(IDOK);
+      auto* ok = it == dialog_->HWindow->Controls.end() ? nullptr : qobject_cast<QPushButton*>(it->second.data());
+      if (!hasDefault && ok && ok->isEnabled()) {
+        ok->click();
+        return;
+      }
+    }
+    QDialog::keyPressEvent(event);
+  }
+
 private:
   TDialog* dialog_;
 };

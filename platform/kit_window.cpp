@@ -4,10 +4,12 @@
 #include <QGuiApplication>
 #include <QCloseEvent>
 #include <QMainWindow>
+#include <QAbstractNativeEventFilter>
 #include <QMenuBar>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
@@ -122,36 +124,93 @@ void BuildMenu(QMainWindow* frame, const MenuResource& resource, TWindow* owner)
   }
 }
 
-// The Motif window-manager hints of a window without a sizing border: it moves,
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+  xcb_intern_atom_reply_t* reply =
+      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, (std::uint16_t)std::strlen(name), name), nullptr);
+  xcb_atom_t atom = reply ? reply->atom : (xcb_atom_t)XCB_ATOM_NONE;
+  std::free(reply);
+  return atom;
+}
+
+// The Motif window-manager hints of a window without a sizing border on X11: it moves,
 // minimizes, maximizes and closes, but its edges do not resize it. Qt's own hints
-// always allow resizing, so they are replaced on the native window.
-void SetFixedBorderHints(QWidget* frame, bool minimize, bool maximize) {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->connection()) return;
-  xcb_connection_t* connection = x11->connection();
-  const char name[] = "_MOTIF_WM_HINTS";
-  xcb_intern_atom_reply_t* atom =
-      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
-  if (!atom) return;
+// always allow resizing, so they are replaced on the native window. A window manager
+// that cannot maximize such a window says so in the actions it allows; the maximize
+// button is then taken away rather than left doing nothing.
+class FixedBorderHints : public QObject, public QAbstractNativeEventFilter {
+public:
+  FixedBorderHints(QWidget* frame, xcb_connection_t* connection, bool minimize, bool maximize)
+      : QObject(frame), connection_(connection), window_((xcb_window_t)frame->winId()),
+        motif_(Atom(connection, "_MOTIF_WM_HINTS")), allowed_(Atom(connection, "_NET_WM_ALLOWED_ACTIONS")),
+        maximizeAction_(Atom(connection, "_NET_WM_ACTION_MAXIMIZE_HORZ")), minimize_(minimize), maximize_(maximize) {
+    Write();
+    if (maximize_) QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+  ~FixedBorderHints() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (!maximize_ || type != "xcb_generic_event_t") return false;
+    auto* event = static_cast<xcb_generic_event_t*>(message);
+    // Asked again at each change of the window's properties and at its mapping, until
+    // the window manager has said what it allows.
+    xcb_window_t window = XCB_WINDOW_NONE;
+    if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY)
+      window = reinterpret_cast<xcb_property_notify_event_t*>(event)->window;
+    else if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY)
+      window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
+    if (window == window_ && !AllowsMaximize()) {
+      maximize_ = false;
+      Write();
+    }
+    return false;
+  }
+
+private:
   enum : std::uint32_t {
     HintsFunctions = 1, HintsDecorations = 2,
     FuncMove = 4, FuncMinimize = 8, FuncMaximize = 16, FuncClose = 32,
     DecorBorder = 2, DecorTitle = 8, DecorMenu = 16, DecorMinimize = 32, DecorMaximize = 64,
   };
-  std::uint32_t functions = FuncMove | FuncClose, decorations = DecorBorder | DecorTitle | DecorMenu;
-  if (minimize) {
-    functions |= FuncMinimize;
-    decorations |= DecorMinimize;
+
+  void Write() {
+    std::uint32_t functions = FuncMove | FuncClose, decorations = DecorBorder | DecorTitle | DecorMenu;
+    if (minimize_) {
+      functions |= FuncMinimize;
+      decorations |= DecorMinimize;
+    }
+    if (maximize_) {
+      functions |= FuncMaximize;
+      decorations |= DecorMaximize;
+    }
+    const std::uint32_t hints[5] = {HintsFunctions | HintsDecorations, functions, decorations, 0, 0};
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, motif_, motif_, 32, 5, hints);
+    xcb_flush(connection_);
   }
-  if (maximize) {
-    functions |= FuncMaximize;
-    decorations |= DecorMaximize;
+
+  // False once the window manager lists the actions it allows and maximize is not
+  // among them.
+  bool AllowsMaximize() {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, window_, allowed_, XCB_ATOM_ATOM, 0, 64), nullptr);
+    bool allows = true;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) > 0) {
+      auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+      int count = xcb_get_property_value_length(reply) / 4;
+      allows = std::find(atoms, atoms + count, maximizeAction_) != atoms + count;
+    }
+    std::free(reply);
+    return allows;
   }
-  const std::uint32_t hints[5] = {HintsFunctions | HintsDecorations, functions, decorations, 0, 0};
-  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, (xcb_window_t)frame->winId(), atom->atom, atom->atom, 32,
-                      5, hints);
-  xcb_flush(connection);
-  std::free(atom);
+
+  xcb_connection_t* connection_;
+  xcb_window_t window_;
+  xcb_atom_t motif_, allowed_, maximizeAction_;
+  bool minimize_, maximize_;
+};
+
+void SetFixedBorderHints(QWidget* frame, bool minimize, bool maximize) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 && x11->connection()) new FixedBorderHints(frame, x11->connection(), minimize, maximize);
 }
 
 }  // namespace

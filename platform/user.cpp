@@ -59,6 +59,7 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     box.button(QMessageBox::Ok)->setText(QString::fromUtf16(OkText));
     box.setEscapeButton(QMessageBox::Ok);
   }
+  for (QAbstractButton* button : box.buttons()) button->setIcon(QIcon());  // texts only, as on the original
   // The box sizes itself from its layout: a spacer as wide as the title bar needs keeps
   // the caption whole, and the text and buttons still widen it further.
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))

@@ -72,7 +72,9 @@ TEST_F(Dialogs, EnterPressesTheFocusedButtonElseTheDefault) {
     int defaultId = 0;
     bool editDefaultIsTemplate = false;
     modal.Then([&](QWidget* dialog) {
-      ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));  // the focus it opens with is set
+      ASSERT_TRUE(QTest::qWaitFor([dialog] {  // the focus it opens with is set
+        return QApplication::focusWidget() && QApplication::focusWidget()->window() == dialog;
+      }));
       if (QLineEdit* name = Edit(dialog, IDC_FILENAME)) name->setText(u"a.jjy"_qs);
       if (c.Focus) dialog->findChild<QWidget*>(ControlObjectName(c.Focus))->setFocus(Qt::TabFocusReason);
       QPushButton* shown = DefaultButton(dialog);
