@@ -7,14 +7,18 @@
 
 TInputDialog::TInputDialog(TWindow* parent, const char* templateName) : TDialog(parent, templateName) {
   std::memset(Fields, 0, sizeof Fields);
-  for (int i = 0; i < AmountCount; ++i) new TEdit(this, IDC_FIRSTAMOUNT + i, AmountTextSize);
+  // Full-width digits and signs from an input method become ASCII as they are entered.
+  for (int i = 0; i < AmountCount; ++i) new TEdit(this, IDC_FIRSTAMOUNT + i, AmountTextSize, NormalizeAmountText);
 }
 
 BOOL TInputDialog::CanClose() {
   for (int i = 0; i < AmountCount; ++i)
     GetDlgItemText(HWindow, IDC_FIRSTAMOUNT + i, Fields[i], AmountTextSize);
-  if (const char* message = CheckAmounts(Fields)) {
+  int field = 0;
+  if (const char* message = CheckAmounts(Fields, &field)) {
     MessageBox(HWindow, message, "入力エラー", MB_OK);
+    // The failing field takes the focus with its text selected, ready to be typed over.
+    SetDlgItemFocus(HWindow, IDC_FIRSTAMOUNT + field);
     return FALSE;
   }
   return TRUE;

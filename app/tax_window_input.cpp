@@ -18,6 +18,9 @@ void TTaxWindow::EditPreconditions() {
   auto* dialog = new TInputDialog(this, InputTemplate);
   dialog->TransferBuffer = Preconditions;
   if (GetApplication()->ExecDialog(dialog) != IDOK) return;
+  // An accepted amount is kept without its blanks: its value is the same, and the file
+  // then reads back the same bytes.
+  for (auto& text : Preconditions) TrimAmountText(text);
   ShowInputSummary();
   Modified = 1;
 }

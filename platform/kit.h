@@ -1,6 +1,9 @@
 // The user-interface kit the program is written against: application, windows,
 // dialogs built from templates, edit controls and the file dialog.
 #pragma once
+#include <string>
+#include <string_view>
+
 #include "text_table.h"
 #include "types.h"
 
@@ -166,9 +169,13 @@ private:
 // template must have an edit control of this id; a dialog holds at most 16 of them.
 class TEdit {
 public:
-  TEdit(TDialog* parent, int resourceId, int textLen);
+  // Turns what is typed or pasted (CP932) into what the control holds, character by
+  // character; nullptr keeps it as it is.
+  using TFilter = std::string (*)(std::string_view);
+  TEdit(TDialog* parent, int resourceId, int textLen, TFilter filter = nullptr);
   int ResourceId;
   int TextLen;
+  TFilter Filter;
 };
 
 // The file dialog of templates 32512 (open) and 32513 (save): fills the caller's 80-byte

@@ -27,6 +27,24 @@ public:
   void reject() override { dialog_->Cancel(); }
   void accept() override { dialog_->Ok(); }
 
+protected:
+  // Enter with no default push button (none has the focus and the template names none)
+  // presses button 1, as on the original platform.
+  void keyPressEvent(QKeyEvent* event) override {
+    bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier && dialog_->HWindow) {
+      bool hasDefault = false;
+      for (QPushButton* button : findChildren<QPushButton*>()) hasDefault = hasDefault || button->isDefault();
+      auto it = dialog_->HWindow->Controls.find(IDOK);
+      auto* ok = it == dialog_->HWindow->Controls.end() ? nullptr : qobject_cast<QPushButton*>(it->second.data());
+      if (!hasDefault && ok && ok->isEnabled()) {
+        ok->click();
+        return;
+      }
+    }
+    QDialog::keyPressEvent(event);
+  }
+
 private:
   TDialog* dialog_;
 };
@@ -36,14 +54,14 @@ struct BaseUnits {
 };
 
 // The original platform's base units: the mean advance of the 52 letters, rounded, and
-// the font's height.
+// the font's pixel height (the cell height of the system font, 16).
 BaseUnits BaseUnitsOf(const QFont& font) {
   QFontMetrics metrics(font);
   int average = (metrics.horizontalAdvance(
                      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) +
                  26) /
                 52;
-  return {average, metrics.height()};
+  return {average, font.pixelSize() > 0 ? font.pixelSize() : metrics.height()};
 }
 
 // The text of a control without its mnemonic marker, for texts that have no buddy.
@@ -88,10 +106,23 @@ int BuddyOf(const DialogResource& resource, int index) {
   return -1;
 }
 
+// The faces that stand in for the template fonts: the original's serif "Tms Rmn" is a
+// proportional serif with Japanese glyphs; every other font, the system font included,
+// is the Japanese gothic of the menus.
+struct FontFace {
+  const char* TemplateName;
+  const char* Family;
+};
+constexpr FontFace FontFaces[] = {{"Tms Rmn", "IPAPMincho"}};
+constexpr char DefaultFamily[] = "IPAGothic";
+
 // The font of a template: the system font is 16 pixels high; a named font keeps its
-// point size. Every text is drawn in the Japanese font.
+// point size at 96 pixels per inch.
 QFont DialogFont(const char* fontName, int points) {
-  QFont font(QStringLiteral("IPAGothic"));
+  const char* family = DefaultFamily;
+  for (const FontFace& face : FontFaces)
+    if (fontName && std::strcmp(fontName, face.TemplateName) == 0) family = face.Family;
+  QFont font(QString::fromLatin1(family));
   if (!fontName || std::strcmp(fontName, "System") == 0)
     font.setPixelSize(16);
   else
@@ -105,24 +136,110 @@ QRect DialogUnitsToPixels(const QDialog* frame, int x, int y, int w, int h) {
   return QRect(x * base.X / 4, y * base.Y / 8, w * base.X / 4, h * base.Y / 8);
 }
 
-// Refuses, as it is typed or pasted, a text that CP932 cannot hold or that would take
-// more than the control's bytes.
-class Cp932Validator : public QValidator {
+// The text an edit control showed when the dialog opened.
+constexpr char OpenedTextProperty[] = "openedText";
+
+bool IsControlCharacter(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
+
+// What an edit control takes of a change, as it is typed or pasted: what was entered
+// (it ends at the cursor) keeps its first line; control characters never enter; the
+// control's filter turns it into what the control holds; and it is cut at the byte
+// limit at a character boundary. A character that CP932 cannot hold refuses the whole
+// change. Whatever is refused or cut rings the beep.
+class EditValidator : public QValidator {
 public:
-  Cp932Validator(int maxBytes, QObject* parent) : QValidator(parent), maxBytes_(maxBytes) {}
-  State validate(QString& input, int&) const override {
-    bool ok = false;
-    QByteArray bytes = ToCp932(input, &ok);
-    return ok && bytes.size() <= maxBytes_ ? Acceptable : Invalid;
+  EditValidator(int maxBytes, TEdit::TFilter filter, QObject* parent)
+      : QValidator(parent), maxBytes_(maxBytes), filter_(filter) {}
+
+  State validate(QString& input, int& pos) const override {
+    QString left = input.left(pos), right = input.mid(pos);
+    // The minus sign's CP932 form is that of the full-width hyphen-minus, as the
+    // desktop's best-fit conversion gives it; Qt's converter has no form for it.
+    bool minus = input.contains(QChar(0x2212));
+    left.replace(QChar(0x2212), QChar(0xFF0D));
+    right.replace(QChar(0x2212), QChar(0xFF0D));
+    bool cut = FirstLine(left) | FirstLine(right);
+    qsizetype kept = left.size() + right.size();
+    left.removeIf(IsControlCharacter);
+    right.removeIf(IsControlCharacter);
+    cut |= left.size() + right.size() != kept;
+    bool leftOk = false, rightOk = false;
+    QByteArray leftBytes = ToCp932(left, &leftOk), rightBytes = ToCp932(right, &rightOk);
+    if (!leftOk || !rightOk) {
+      RefusalBeep();
+      return Invalid;
+    }
+    bool changed = cut || minus;
+    if (filter_) {
+      QByteArray filteredLeft = Filtered(leftBytes), filteredRight = Filtered(rightBytes);
+      changed |= filteredLeft != leftBytes || filteredRight != rightBytes;
+      leftBytes = filteredLeft;
+      rightBytes = filteredRight;
+    }
+    if (leftBytes.size() + rightBytes.size() > maxBytes_) {
+      int room = maxBytes_ - (int)rightBytes.size();
+      if (room < 0) {
+        RefusalBeep();
+        return Invalid;
+      }
+      leftBytes.truncate(Cp932Fit(leftBytes, room));
+      changed = cut = true;
+    }
+    if (changed) {
+      left = FromCp932(leftBytes.constData(), (int)leftBytes.size());
+      input = left + FromCp932(rightBytes.constData(), (int)rightBytes.size());
+      pos = (int)left.size();
+    }
+    if (cut) RefusalBeep();
+    return Acceptable;
   }
 
 private:
+  // Keeps a text up to its first line break; true when something was dropped.
+  static bool FirstLine(QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+      if (text[i] == QLatin1Char('\n') || text[i] == QLatin1Char('\r')) {
+        text.truncate(i);
+        return true;
+      }
+    return false;
+  }
+  QByteArray Filtered(const QByteArray& bytes) const {
+    std::string out = filter_(std::string_view(bytes.constData(), (std::size_t)bytes.size()));
+    return QByteArray(out.data(), (qsizetype)out.size());
+  }
+
   int maxBytes_;
+  TEdit::TFilter filter_;
 };
+
+// An edit control that selects its whole text when the dialog gives it the focus (the
+// first tab stop on opening, Tab, Shift+Tab, a mnemonic, the dialog's return), so
+// that typing replaces it; a click places the caret and selects nothing.
+class DialogEdit : public QLineEdit {
+public:
+  using QLineEdit::QLineEdit;
+
+protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QLineEdit::focusInEvent(event);
+    if (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason) selectAll();
+  }
+};
+
+// The height of a list box that shows whole rows only, as the original's list boxes
+// shrink to, within the template's height.
+int IntegralListHeight(QListWidget* list, int height) {
+  list->addItem(QStringLiteral("X"));
+  int row = qMax(1, list->sizeHintForRow(0));
+  delete list->takeItem(0);
+  int frame = 2 * list->frameWidth();
+  return frame + qMax(1, (height - frame) / row) * row;
+}
 
 }  // namespace
 
-QValidator* NewCp932Validator(int maxBytes, QObject* parent) { return new Cp932Validator(maxBytes, parent); }
+QValidator* NewCp932Validator(int maxBytes, QObject* parent) { return new EditValidator(maxBytes, nullptr, parent); }
 
 QDialog* BuildDialogFrame(TDialog* dialog, const DialogResource& resource, PlatformWindow* window,
                           QWidget* parent) {
@@ -133,9 +250,11 @@ QDialog* BuildDialogFrame(TDialog* dialog, const DialogResource& resource, Platf
   frame->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                         Qt::WindowCloseButtonHint);
   frame->setModal(true);
-  QRect outer = DialogUnitsToPixels(frame, resource.X, resource.Y, resource.W, resource.H);
-  frame->setFixedSize(outer.size());
-  if (parent) frame->move(parent->mapToGlobal(QPoint(0, 0)) + outer.topLeft());
+  // The template gives the client area's size, and the position of the dialog's
+  // window relative to the owner's client area (below its menu bar).
+  QRect placed = DialogUnitsToPixels(frame, resource.X, resource.Y, resource.W, resource.H);
+  frame->setFixedSize(placed.size());
+  if (parent) frame->move(parent->mapToGlobal(QPoint(0, 0)) + placed.topLeft());
 
   std::vector<QWidget*> widgets(resource.Count, nullptr);
   // A mnemonic letter belongs to the first control in template order that shows it
@@ -149,8 +268,10 @@ QDialog* BuildDialogFrame(TDialog* dialog, const DialogResource& resource, Platf
     bool ownsMnemonic = !mnemonic.isNull() && mnemonics.insert(mnemonic).second;
     if (std::strcmp(c.Class, "BUTTON") == 0) {
       auto* button = new QPushButton(text, frame);
+      // A push button is the default while it has the focus; otherwise the template's
+      // default push button is.
+      button->setAutoDefault(true);
       button->setDefault((c.Style & 0x0F) == BS_DEFPUSHBUTTON);
-      button->setAutoDefault(false);
       if (!ownsMnemonic) button->setShortcut(QKeySequence());
       int id = c.Id;
       QObject::connect(button, &QPushButton::clicked, frame, [dialog, id] {
@@ -177,7 +298,7 @@ QDialog* BuildDialogFrame(TDialog* dialog, const DialogResource& resource, Platf
       }
       widget = label;
     } else if (std::strcmp(c.Class, "EDIT") == 0) {
-      auto* edit = new QLineEdit(frame);
+      auto* edit = new DialogEdit(frame);
       edit->setFrame((c.Style & WS_BORDER) != 0);
       widget = edit;
     } else if (std::strcmp(c.Class, "LISTBOX") == 0) {
@@ -188,7 +309,10 @@ QDialog* BuildDialogFrame(TDialog* dialog, const DialogResource& resource, Platf
       PlatformFault("dialog template %d has a control of class \"%s\", which the kit does not build",
                     resource.Number, c.Class);
     }
-    widget->setGeometry(DialogUnitsToPixels(frame, c.X, c.Y, c.W, c.H));
+    QRect geometry = DialogUnitsToPixels(frame, c.X, c.Y, c.W, c.H);
+    if (auto* list = qobject_cast<QListWidget*>(widget))
+      geometry.setHeight(IntegralListHeight(list, geometry.height()));
+    widget->setGeometry(geometry);
     widget->setObjectName(ControlObjectName(c.Id));
     bool tabStop = (c.Style & WS_TABSTOP) != 0 || std::strcmp(c.Class, "EDIT") == 0;
     if (!qobject_cast<QLabel*>(widget)) widget->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
@@ -225,7 +349,8 @@ TDialog::~TDialog() {
   for (int i = 0; i < editCount_; ++i) delete edits_[i];
 }
 
-TEdit::TEdit(TDialog* parent, int resourceId, int textLen) : ResourceId(resourceId), TextLen(textLen) {
+TEdit::TEdit(TDialog* parent, int resourceId, int textLen, TFilter filter)
+    : ResourceId(resourceId), TextLen(textLen), Filter(filter) {
   if (!parent) PlatformFault("edit control %d without a dialog", resourceId);
   const DialogResource& resource = *parent->template_;
   bool isEdit = false;
@@ -242,7 +367,11 @@ int TDialog::Execute() {
   auto* window = new PlatformWindow;
   window->Owner = this;
   HWindow = window;
-  QWidget* parent = Parent && Parent->HWindow ? Parent->HWindow->Widget.data() : nullptr;
+  // A dialog is placed on its owner's client area: a window's client widget, or a
+  // dialog itself.
+  QWidget* parent = nullptr;
+  if (Parent && Parent->HWindow)
+    parent = Parent->HWindow->Client ? Parent->HWindow->Client.data() : Parent->HWindow->Widget.data();
   QDialog* frame = BuildDialogFrame(this, *template_, window, parent);
   SetCaption(template_->Caption);
 
@@ -251,11 +380,13 @@ int TDialog::Execute() {
   for (int i = 0; i < editCount_; ++i) {
     TEdit* e = edits_[i];
     auto* edit = qobject_cast<QLineEdit*>(window->Controls[e->ResourceId].data());
-    edit->setValidator(NewCp932Validator(e->TextLen - 1, edit));
+    // The text comes in as it is; what is typed over it then goes through the validator.
     if (in) {
       edit->setText(FromCp932(in, (int)strnlen(in, (size_t)e->TextLen - 1)));
       in += e->TextLen;
     }
+    edit->setProperty(OpenedTextProperty, edit->text());
+    edit->setValidator(new EditValidator(e->TextLen - 1, e->Filter, edit));
   }
   SetupWindow();
   int result = frame->exec();
@@ -270,10 +401,10 @@ void TDialog::Ok() {
   char* out = static_cast<char*>(TransferBuffer);
   for (int i = 0; out && i < editCount_; ++i) {
     TEdit* e = edits_[i];
-    // A control the user did not edit keeps its bytes exactly: a text from a file may
-    // hold bytes that do not come back the same through Unicode.
+    // A control whose text is still the one it opened with keeps its bytes exactly: a
+    // text from a file may hold bytes that do not come back the same through Unicode.
     auto* edit = qobject_cast<QLineEdit*>(HWindow->Controls[e->ResourceId].data());
-    if (edit->isModified()) {
+    if (edit->text() != edit->property(OpenedTextProperty).toString()) {
       std::memset(out, 0, (size_t)e->TextLen);
       GetDlgItemText(HWindow, e->ResourceId, out, e->TextLen);
     }

@@ -18,5 +18,8 @@ QByteArray ToCp932(const QString& text, bool* ok = nullptr);
 QWidget* WidgetOf(HWND window);      // the top-level widget of a window
 QImage* ClientImageOf(HWND window);  // the retained client surface
 
+// How many times a control has rung the desktop's beep for a refused keystroke or paste.
+int BeepCount();
+
 // The object name the dialog kit gives the control of a template id.
 inline QString ControlObjectName(int id) { return QStringLiteral("control%1").arg(id); }

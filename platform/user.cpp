@@ -2,6 +2,9 @@
 // icons and window device contexts.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,6 +20,24 @@
 #include "platform/user.h"
 #include "platform/window_impl.h"
 
+namespace {
+
+// Button texts of the Japanese desktop: the letters answer without Alt.
+constexpr char16_t YesText[] = u"はい(&Y)";
+constexpr char16_t NoText[] = u"いいえ(&N)";
+constexpr char16_t OkText[] = u"OK";
+// What a window manager's title bar takes beside the caption: the system menu, the
+// buttons and the margins.
+constexpr int TitleBarRoom = 120;
+
+// The width at which the title bar shows the whole caption.
+int CaptionWidth(const QString& caption) {
+  QFontMetrics metrics(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+  return metrics.horizontalAdvance(caption) + TitleBarRoom;
+}
+
+}  // namespace
+
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
   QMessageBox box(WidgetOf(owner));
   box.setWindowTitle(FromCp932(caption));
@@ -29,11 +50,21 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
   }
   if ((type & 0x0F) == MB_YESNO) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText(QString::fromUtf16(YesText));
+    box.button(QMessageBox::No)->setText(QString::fromUtf16(NoText));
     box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
   } else {
     box.setStandardButtons(QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setText(QString::fromUtf16(OkText));
     box.setEscapeButton(QMessageBox::Ok);
   }
+  for (QAbstractButton* button : box.buttons()) button->setIcon(QIcon());  // texts only, as on the original
+  // The box sizes itself from its layout: a spacer as wide as the title bar needs keeps
+  // the caption whole, and the text and buttons still widen it further.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(CaptionWidth(box.windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
   box.setWindowModality(Qt::ApplicationModal);
   int answer = box.exec();
   if (answer == QMessageBox::Yes) return IDYES;
@@ -70,16 +101,30 @@ int GetDlgItemText(HWND dialog, int id, char* buffer, int size) {
     text = button->text();
   QByteArray bytes = ToCp932(text);
   // At most size - 1 bytes, never half of a double-byte character.
-  int n = 0;
-  while (n < bytes.size()) {
-    int step = Cp932CharBytes((unsigned char)bytes[n]);
-    if (n + step > size - 1 || n + step > bytes.size()) break;
-    n += step;
-  }
+  int n = Cp932Fit(bytes, size - 1);
   std::memcpy(buffer, bytes.constData(), (size_t)n);
   buffer[n] = 0;
   return n;
 }
+
+void SetDlgItemFocus(HWND dialog, int id) {
+  if (!dialog) PlatformFault("focus to control %d of no dialog", id);
+  auto it = dialog->Controls.find(id);
+  if (it == dialog->Controls.end() || !it->second) PlatformFault("dialog has no control %d to give the focus to", id);
+  it->second->setFocus(Qt::OtherFocusReason);
+  if (auto* edit = qobject_cast<QLineEdit*>(it->second.data())) edit->selectAll();
+}
+
+namespace {
+int beeps = 0;
+}
+
+void RefusalBeep() {
+  ++beeps;
+  QApplication::beep();
+}
+
+int BeepCount() { return beeps; }
 
 HICON LoadIcon(HINSTANCE, const char* name) {
   for (int i = 0; name && i < ProgramResources.IconCount; ++i)

@@ -6,6 +6,9 @@
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
 int wsprintf(char* dest, int destSize, const char* format, ...);
 int GetDlgItemText(HWND dialog, int id, char* buffer, int size);
+// Moves a dialog's focus to one of its controls as the dialog's own keys do: an edit
+// control's whole text is selected.
+void SetDlgItemFocus(HWND dialog, int id);
 // An icon of the program's resources by name; the icon must be there.
 HICON LoadIcon(HINSTANCE instance, const char* name);
 HDC GetDC(HWND window);

@@ -1,5 +1,8 @@
 // The Input command as a user works it: the dialog, its check, the summary, Modified.
+#include <map>
+
 #include "tests/e2e/driver.h"
+#include "tests/engine/typed_amounts.h"
 
 namespace e2e {
 namespace {
@@ -42,39 +45,68 @@ TEST_F(Input, OpensEmptyAndRefusesAnEmptyField) {
   EXPECT_EQ(window->Modified, 0);
 }
 
-// Typed texts in the first field, the other four filled with 1.
+// The typed texts of the shared table in the first field, the other four filled with 1:
+// what the edit holds, what the check says, what is stored; after a refusal the
+// failing field has the focus with its text selected.
 TEST_F(Input, TypedTexts) {
-  struct {
-    const char16_t* Typed;
-    bool Accepted;
-    int Value;
-  } cases[] = {
-      {u" ", true, 0},      {u"0", true, 0},          {u" 5", true, 5},
-      {u"+7", true, 7},     {u"-3", false, -3},       {u"- 5", true, 0},
-      {u"12abc", true, 12}, {u"abc", true, 0},        {u"1,000", true, 1},
-      {u"9999999", true, 9999999}, {u"１２３", true, 0},
+  using typed_amounts::Outcome;
+  const std::string name = Cp(u"総所得金額");
+  const std::map<Outcome, std::string> messages = {
+      {Outcome::Empty, Cp(u"全ての項目を入力してください")},
+      {Outcome::NotANumber, name + Cp(u"は数字で入力してください")},
+      {Outcome::OutOfRange, name},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(QString::fromUtf16(c.Typed).toStdString());
+  for (const auto& c : typed_amounts::Cases) {
+    SCOPED_TRACE(FromCp932(c.Typed).toStdString());
     std::memset(window->Preconditions, 0, sizeof window->Preconditions);
     window->Modified = 0;
+    std::string entered;
+    QString focused, selected;
     Shown message;
-    Enter({c.Typed, u"1", u"1", u"1", u"1"});
+    modal.Then([&](QWidget* dialog) {
+      for (int i = 1; i < AmountCount; ++i) Type(Edit(dialog, IDC_FIRSTAMOUNT + i), u"1"_qs);
+      QLineEdit* first = Edit(dialog, IDC_FIRSTAMOUNT);
+      Type(first, FromCp932(c.Typed));
+      entered = Bytes(first->text());
+      Edit(dialog, IDC_FIRSTAMOUNT + 2)->setFocus();  // the focus elsewhere when OK is pressed
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
     modal.ThenMessage(&message);
-    if (!c.Accepted) CancelDialog();
+    if (c.Check != Outcome::Accepted)
+      modal.Then([&](QWidget* dialog) {
+        (void)QTest::qWaitForWindowActive(dialog);
+        focused = dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
+        selected = Edit(dialog, IDC_FIRSTAMOUNT)->selectedText();
+        Button(dialog, IDCANCEL)->click();
+      });
     Open();
-    if (c.Accepted) {
+    EXPECT_EQ(entered, c.Entered);
+    if (c.Check == Outcome::Accepted) {
       EXPECT_EQ(message.Caption, Cp(u"入力情報"));
-      EXPECT_EQ(Field(0), Cp(c.Typed)) << "stored exactly as typed";
-      EXPECT_EQ(AmountFromText(window->Preconditions[0]), c.Value);
+      EXPECT_EQ(Field(0), c.Stored);
       EXPECT_EQ(window->Modified, 1);
     } else {
       EXPECT_EQ(message.Caption, Cp(u"入力エラー"));
-      EXPECT_EQ(message.Text, Cp(u"総所得金額"));
+      EXPECT_EQ(message.Icon, QMessageBox::NoIcon);
+      EXPECT_EQ(message.Text, messages.at(c.Check));
+      EXPECT_EQ(focused, ControlObjectName(IDC_FIRSTAMOUNT));
+      EXPECT_EQ(selected, FromCp932(c.Entered));
       EXPECT_EQ(Field(0), "");
       EXPECT_EQ(window->Modified, 0);
     }
   }
+}
+
+// The minus sign U+2212 has the one CP932 form of "－" and is entered as "-" too.
+TEST_F(Input, MathematicalMinusIsAMinus) {
+  std::string entered;
+  modal.Then([&](QWidget* dialog) {
+    Type(Edit(dialog, IDC_FIRSTAMOUNT), u"\u22125"_qs);
+    entered = Bytes(Edit(dialog, IDC_FIRSTAMOUNT)->text());
+    Button(dialog, IDCANCEL)->click();
+  });
+  Open();
+  EXPECT_EQ(entered, "-5");
 }
 
 TEST_F(Input, CompletenessBeforeRangeAndFirstFailingFieldOnly) {
@@ -116,15 +148,15 @@ TEST_F(Input, CancelChangesNothing) {
 
 TEST_F(Input, SummaryListsTheStoredTexts) {
   Shown summary;
-  Enter({u"5000", u"30000", u"3000x", u"1000", u"20000"});
+  Enter({u"5000", u"30000", u"+3000", u" 1000 ", u"20000"});
   modal.ThenMessage(&summary);
   Open();
   EXPECT_EQ(summary.Caption, Cp(u"入力情報"));
   EXPECT_EQ(summary.Icon, QMessageBox::NoIcon);
   EXPECT_EQ(summary.Buttons, QMessageBox::Ok);
-  EXPECT_EQ(summary.Text, Cp(u"総所得金額 = 5000\n譲渡収入　 = 30000\n取得費　　 = 3000x\n"
+  EXPECT_EQ(summary.Text, Cp(u"総所得金額 = 5000\n譲渡収入　 = 30000\n取得費　　 = +3000\n"
                              u"譲渡費用　 = 1000\n希望手取額 = 20000"));
-  const char* expected[] = {"5000", "30000", "3000x", "1000", "20000"};
+  const char* expected[] = {"5000", "30000", "+3000", "1000", "20000"};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Field(i), expected[i]);
   // The 13-byte labels hold full-width spaces.
   EXPECT_EQ(Cp(u"譲渡収入　 = ").size(), 13u);
@@ -155,22 +187,32 @@ TEST_F(Input, EveryOkSetsModifiedAndTheCloseQueryAsks) {
   EXPECT_EQ(window->Modified, 1);
 }
 
-// Texts opened from a file may hold bytes that CP932 maps to the same character as
-// other bytes, or no character at all; OK keeps the bytes of every field not edited.
-TEST_F(Input, OkKeepsTheBytesOfFieldsNotEdited) {
-  const char nec[] = "\xED\x40" "1";   // an NEC-selected IBM extension character
-  const char lone[] = "5\x81";          // a lead byte without its trail byte
-  std::memcpy(window->Preconditions[0], nec, sizeof nec);
-  std::memcpy(window->Preconditions[1], lone, sizeof lone);
-  std::strcpy(window->Preconditions[2], "1");
-  std::strcpy(window->Preconditions[3], "1");
-  std::strcpy(window->Preconditions[4], "1");
-  Enter({nullptr, nullptr, nullptr, u"2"});
-  modal.ThenMessage(nullptr);
+// Texts opened from a file are shown as they are, and OK is refused until they are
+// amounts; a field not edited keeps its bytes.
+TEST_F(Input, TextsFromAFileMustBecomeAmounts) {
+  const char* texts[] = {"5000", "1,000", "12abc", "\xED\x40" "1", "20000"};
+  for (int i = 0; i < AmountCount; ++i) std::strcpy(window->Preconditions[i], texts[i]);
+  std::vector<std::string> shown;
+  Shown first, second, third;
+  modal.Then([&](QWidget* dialog) {
+    for (int id = IDC_FIRSTAMOUNT; id < IDC_FIRSTAMOUNT + AmountCount; ++id) shown.push_back(Bytes(Edit(dialog, id)->text()));
+    QTest::keyClick(Edit(dialog, IDC_FIRSTAMOUNT), Qt::Key_Return);
+  });
+  modal.ThenMessage(&first);
+  Enter({nullptr, u"1000"});
+  modal.ThenMessage(&second);
+  Enter({nullptr, nullptr, u"12"});
+  modal.ThenMessage(&third);
+  Enter({nullptr, nullptr, nullptr, u"1"});
+  modal.ThenMessage(nullptr);  // the summary
   Open();
-  EXPECT_STREQ(window->Preconditions[0], nec);
-  EXPECT_STREQ(window->Preconditions[1], lone);
-  EXPECT_STREQ(window->Preconditions[3], "2");
+  EXPECT_EQ(shown[1], "1,000");
+  EXPECT_EQ(shown[2], "12abc");
+  EXPECT_EQ(first.Text, Cp(u"譲渡収入は数字で入力してください"));
+  EXPECT_EQ(second.Text, Cp(u"取得費は数字で入力してください"));
+  EXPECT_EQ(third.Text, Cp(u"譲渡費用は数字で入力してください"));
+  const char* stored[] = {"5000", "1000", "12", "1", "20000"};
+  for (int i = 0; i < AmountCount; ++i) EXPECT_STREQ(window->Preconditions[i], stored[i]);
   EXPECT_EQ(window->Modified, 1);
 }
 
@@ -180,7 +222,7 @@ TEST_F(Input, EditControlsHoldSevenBytesOfCp932) {
     const char16_t* Kept;
   } cases[] = {
       {u"123456789", u"1234567"},  // an eighth byte cannot be typed
-      {u"１２３４", u"１２３"},     // a double-byte character counts two
+      {u"千円千円", u"千円千"},     // a double-byte character counts two
       {u"12€34", u"1234"},         // a character outside CP932 is refused
       {u"ｱｲｳｴｵｶｷｸ", u"ｱｲｳｴｵｶｷ"},   // half-width katakana take one byte each
   };
@@ -215,7 +257,8 @@ TEST_F(Input, MnemonicsTabOrderAndDefaultButton) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       focused.push_back(focusId());
     }
-    EXPECT_TRUE(qobject_cast<QPushButton*>(Button(dialog, IDOK))->isDefault());
+    EXPECT_TRUE(qobject_cast<QPushButton*>(Button(dialog, IDCANCEL))->isDefault()) << "the focused button";
+    EXPECT_FALSE(qobject_cast<QPushButton*>(Button(dialog, IDOK))->isDefault());
     Button(dialog, IDCANCEL)->click();
   });
   Open();

@@ -1,5 +1,8 @@
 // The main window as a user meets it: start, menu, close query, About.
 #include <QMenuBar>
+#include <QStyle>
+
+#include "platform/gdi.h"
 
 #include "platform/resource.h"
 #include "tests/e2e/driver.h"
@@ -26,7 +29,7 @@ TEST_F(Shell, RightAfterStart) {
   blank.fill(Qt::white);
   EXPECT_EQ(client, blank) << "the client area shows only the class background";
   EXPECT_EQ(frame->pos(), QPoint(0, 0));
-  EXPECT_EQ(frame->minimumSize(), frame->maximumSize()) << "no resizing by the border";
+  EXPECT_EQ(frame->minimumSize(), frame->size()) << "never smaller than its own size";
   EXPECT_TRUE(frame->windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_TRUE(frame->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_FALSE(frame->windowIcon().isNull());
@@ -54,12 +57,18 @@ TEST_F(Shell, MenuStructure) {
       {u"ｸﾞﾗﾌ(&G)", {{u"総合グラフ(&T)", CM_GRAPH}}},
       {u"ﾍﾙﾌﾟ(&H)", {{u"Vumoについて(&A)", CM_ABOUT}}},
   };
+  // One bar: a separator, which the bar's style lays out as the break to its right end,
+  // stands before Help.
   QMenuBar* bar = frame->menuBar();
-  auto* right = qobject_cast<QMenuBar*>(bar->cornerWidget(Qt::TopRightCorner));
-  ASSERT_NE(right, nullptr) << "Help stands at the right end of the bar";
-  QList<QAction*> popups = bar->actions() + right->actions();
-  ASSERT_EQ(popups.size(), 5);
-  EXPECT_EQ(right->actions().size(), 1);
+  EXPECT_EQ(bar->cornerWidget(Qt::TopRightCorner), nullptr);
+  EXPECT_EQ(bar->style()->styleHint(QStyle::SH_DrawMenuBarSeparator, nullptr, bar), 1);
+  QList<QAction*> all = bar->actions();
+  ASSERT_EQ(all.size(), 6);
+  EXPECT_TRUE(all[4]->isSeparator());
+  QList<QAction*> popups = all;
+  popups.removeAt(4);
+  EXPECT_GT(bar->actionGeometry(popups[4]).left(), frame->width() / 2) << "Help at the right end";
+  EXPECT_LT(bar->actionGeometry(popups[3]).right(), frame->width() / 2);
   for (int p = 0; p < 5; ++p) {
     SCOPED_TRACE(p);
     EXPECT_EQ(popups[p]->text(), QString::fromUtf16(expected[p].Popup));
@@ -77,6 +86,59 @@ TEST_F(Shell, MenuStructure) {
       EXPECT_EQ(items[i]->data().toInt(), e.Command);
     }
   }
+}
+
+// Left and Right move through all five popups of the open menu and wrap around.
+TEST_F(Shell, ArrowKeysWalkAllFivePopups) {
+  QStringList walked;
+  QTest::keyClick(frame, Qt::Key_F, Qt::AltModifier);
+  auto current = [&] {
+    QWidget* popup = nullptr;
+    (void)QTest::qWaitFor([&] { return (popup = QApplication::activePopupWidget()) != nullptr; }, 1000);
+    QAction* active = frame->menuBar()->activeAction();
+    walked << (active ? active->text() : QString());
+    return popup;
+  };
+  QWidget* popup = current();
+  for (int i = 0; i < 5 && popup; ++i) {
+    QTest::keyClick(popup, Qt::Key_Right);
+    popup = current();
+  }
+  for (int i = 0; i < 2 && popup; ++i) {
+    QTest::keyClick(popup, Qt::Key_Left);
+    popup = current();
+  }
+  if (popup) QTest::keyClick(popup, Qt::Key_Escape);
+  if ((popup = QApplication::activePopupWidget())) QTest::keyClick(popup, Qt::Key_Escape);
+  EXPECT_EQ(walked, (QStringList{u"ﾌｧｲﾙ(&F)"_qs, u"入力(&I)"_qs, u"確認(&D)"_qs, u"ｸﾞﾗﾌ(&G)"_qs, u"ﾍﾙﾌﾟ(&H)"_qs,
+                                 u"ﾌｧｲﾙ(&F)"_qs, u"ﾍﾙﾌﾟ(&H)"_qs, u"ｸﾞﾗﾌ(&G)"_qs}));
+}
+
+// Maximize changes the size: a paint request, the class background beyond the drawing;
+// restore brings the size back.
+TEST_F(Shell, MaximizeRepaintsOverTheClassBackground) {
+  Choose(Qt::Key_D, Qt::Key_W);
+  Choose(Qt::Key_G, Qt::Key_T);
+  HDC dc = GetDC(window->HWindow);  // a mark that only a paint removes
+  RECT mark = {608, 340, 612, 346};
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  FillRect(dc, &mark, red);
+  DeleteObject(red);
+  ReleaseDC(window->HWindow, dc);
+  ASSERT_EQ(Client().pixel(610, 342), qRgb(255, 0, 0));
+
+  frame->showMaximized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Client().width() > 612 && Client().height() > 346; }, 2000));
+  QImage big = Client();
+  EXPECT_EQ(big.pixel(610, 342), qRgb(255, 255, 255)) << "a paint request";
+  EXPECT_EQ(big.pixel(10, 10), qRgb(0, 0, 255)) << "the table drawn again";
+  EXPECT_EQ(big.pixel(317, 10), qRgb(255, 255, 0)) << "the graph drawn again";
+  EXPECT_EQ(big.pixel(big.width() - 1, big.height() - 1), qRgb(255, 255, 255));
+  EXPECT_EQ(big.pixel(700, 20), qRgb(255, 255, 255));
+
+  frame->showNormal();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Client().size() == QSize(612, 346); }, 2000));
+  EXPECT_EQ(Client().pixel(10, 10), qRgb(0, 0, 255));
 }
 
 // Every command of menu 200 reaches an operation of the window or is the kit's Exit,

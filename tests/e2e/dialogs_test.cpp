@@ -1,0 +1,348 @@
+// The dialogs and message boxes as the keys and the mouse work them: the default
+// button, the selection on focus, pastes, the answers of a Yes/No box, and where each
+// dialog stands and how large it is.
+#include <QClipboard>
+#include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QTemporaryDir>
+
+#include "tests/e2e/driver.h"
+
+namespace e2e {
+namespace {
+
+class Dialogs : public Program {
+protected:
+  void SetUp() override {
+    Program::SetUp();
+    ASSERT_TRUE(dir_.isValid());
+    previous_ = QDir::currentPath();
+    QDir::setCurrent(dir_.path());
+  }
+  void TearDown() override {
+    Program::TearDown();
+    QDir::setCurrent(previous_);
+  }
+  void FillAmounts() {
+    const char* texts[] = {"1111", "2222", "3333", "4444", "5555"};
+    for (int i = 0; i < AmountCount; ++i) std::strcpy(window->Preconditions[i], texts[i]);
+  }
+  // Waits until a message box answered by a key with a delayed click has closed.
+  static void WaitClosed(QWidget* box) { (void)QTest::qWaitFor([box] { return !box->isVisible(); }, 2000); }
+
+  QTemporaryDir dir_;
+  QString previous_;
+};
+
+QPushButton* DefaultButton(QWidget* dialog) {
+  for (QPushButton* b : dialog->findChildren<QPushButton*>())
+    if (b->isDefault()) return b;
+  return nullptr;
+}
+
+// Enter on every push button and on an edit of each dialog: the focused push button is
+// the default and Enter presses it; with an edit focused the template's default is.
+TEST_F(Dialogs, EnterPressesTheFocusedButtonElseTheDefault) {
+  enum Outcome { Ok, Cancel };
+  struct {
+    const char* Name;
+    Qt::Key Popup, Item;
+    int Focus;  // 0: the focus the dialog opens with
+    int Default;
+    Outcome Result;
+  } cases[] = {
+      {"INPUTDATA", Qt::Key_I, Qt::Key_E, IDC_FIRSTAMOUNT, IDOK, Ok},
+      {"INPUTDATA", Qt::Key_I, Qt::Key_E, IDC_FIRSTAMOUNT + 4, IDOK, Ok},
+      {"INPUTDATA", Qt::Key_I, Qt::Key_E, IDOK, IDOK, Ok},
+      {"INPUTDATA", Qt::Key_I, Qt::Key_E, IDCANCEL, IDCANCEL, Cancel},
+      {"ABOUT", Qt::Key_H, Qt::Key_A, 0, IDOK, Ok},
+      {"32512", Qt::Key_F, Qt::Key_O, IDC_FILENAME, IDOK, Ok},
+      {"32512", Qt::Key_F, Qt::Key_O, IDOK, IDOK, Ok},
+      {"32512", Qt::Key_F, Qt::Key_O, IDCANCEL, IDCANCEL, Cancel},
+      {"32513", Qt::Key_F, Qt::Key_A, IDC_FILENAME, IDOK, Ok},
+      {"32513", Qt::Key_F, Qt::Key_A, IDOK, IDOK, Ok},
+      {"32513", Qt::Key_F, Qt::Key_A, IDCANCEL, IDCANCEL, Cancel},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Name << " focus " << c.Focus);
+    FillAmounts();
+    window->Modified = 0;
+    QFile::remove(dir_.filePath("a.jjy"));
+    int defaultId = 0;
+    bool editDefaultIsTemplate = false;
+    modal.Then([&](QWidget* dialog) {
+      ASSERT_TRUE(QTest::qWaitFor([dialog] {  // the focus it opens with is set
+        return QApplication::focusWidget() && QApplication::focusWidget()->window() == dialog;
+      }));
+      if (QLineEdit* name = Edit(dialog, IDC_FILENAME)) name->setText(u"a.jjy"_qs);
+      if (c.Focus) dialog->findChild<QWidget*>(ControlObjectName(c.Focus))->setFocus(Qt::TabFocusReason);
+      QPushButton* shown = DefaultButton(dialog);
+      defaultId = shown ? shown->objectName().mid(7).toInt() : 0;
+      if (QLineEdit* edit = Edit(dialog, IDC_FIRSTAMOUNT)) {  // back on an edit: the template's default again
+        edit->setFocus(Qt::TabFocusReason);
+        editDefaultIsTemplate = DefaultButton(dialog) == Button(dialog, IDOK);
+        if (c.Focus) dialog->findChild<QWidget*>(ControlObjectName(c.Focus))->setFocus(Qt::TabFocusReason);
+      } else {
+        editDefaultIsTemplate = true;
+      }
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    // What pressing OK leads to: the summary; Open's failure on a missing file; for
+    // Save As, the file (checked below).
+    Shown followed;
+    if (c.Result == Ok && c.Popup != Qt::Key_H && c.Item != Qt::Key_A) modal.ThenMessage(&followed);
+    Choose(c.Popup, c.Item);
+    EXPECT_EQ(defaultId, c.Default);
+    EXPECT_TRUE(editDefaultIsTemplate);
+    if (c.Popup == Qt::Key_I) {
+      EXPECT_EQ(window->Modified, c.Result == Ok ? 1 : 0);
+      if (c.Result == Ok) {
+        EXPECT_EQ(followed.Caption, Cp(u"入力情報"));
+      }
+    }
+    if (c.Item == Qt::Key_O && c.Result == Ok) {
+      EXPECT_EQ(followed.Caption, Cp(u"ﾌｧｲﾙ:ｵｰﾌﾟﾝ"));
+    }
+    if (c.Popup == Qt::Key_F && c.Item == Qt::Key_A) {
+      EXPECT_EQ(QFile::exists(dir_.filePath("a.jjy")), c.Result == Ok);
+    }
+  }
+}
+
+// An edit that the dialog gives the focus has its whole text selected; a click places
+// the caret and selects nothing.
+TEST_F(Dialogs, TheDialogsFocusSelectsAnEditsText) {
+  FillAmounts();
+  std::vector<std::pair<int, QString>> seen;  // focused edit and its selection
+  modal.Then([&](QWidget* dialog) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    auto note = [&] {
+      auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      seen.push_back({edit ? edit->objectName().mid(7).toInt() : 0, edit ? edit->selectedText() : QString()});
+    };
+    note();  // on opening
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    note();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    note();
+    QTest::keyClick(dialog, Qt::Key_C, Qt::AltModifier);
+    note();
+    QLineEdit* fourth = Edit(dialog, IDC_FIRSTAMOUNT + 3);
+    QTest::mouseClick(fourth, Qt::LeftButton, Qt::NoModifier, QPoint(12, fourth->height() / 2));
+    note();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Keys(QApplication::focusWidget(), u"9"_qs);  // typing replaces the selected text
+    seen.push_back({0, Edit(dialog, IDC_FIRSTAMOUNT + 4)->text()});
+    Button(dialog, IDCANCEL)->click();
+  });
+  Choose(Qt::Key_I, Qt::Key_E);
+  const int a = IDC_FIRSTAMOUNT;
+  std::vector<std::pair<int, QString>> expected = {
+      {a, u"1111"_qs}, {a + 1, u"2222"_qs}, {a, u"1111"_qs}, {a + 2, u"3333"_qs}, {a + 3, QString()}, {0, u"9"_qs}};
+  EXPECT_EQ(seen, expected);
+}
+
+// A paste is cut at the edit's 7 bytes at a character boundary, keeps its first line,
+// never enters control characters, and rings the beep for what it loses.
+TEST_F(Dialogs, PasteIsCutToWhatTheEditHolds) {
+  struct {
+    const char16_t* Before;
+    const char16_t* Pasted;
+    const char16_t* After;
+    bool Beeps;
+  } cases[] = {
+      {u"", u"123456千円", u"123456", true},    // "千" would take bytes 7 and 8
+      {u"", u"12345千円", u"12345千", true},
+      {u"", u"1\t2", u"12", true},
+      {u"", u"12\n34", u"12", true},
+      {u"", u"12\r\n34", u"12", true},
+      {u"", u"５０００", u"5000", false},       // full-width digits become ASCII first
+      {u"", u"１２３４５６７８", u"1234567", true},
+      {u"99", u"12345678", u"1234599", true},   // the paste goes before the cursor's text
+      {u"", u"1€2", u"", true},                 // a character CP932 lacks refuses the paste
+  };
+  std::vector<QString> after;
+  std::vector<int> beeps;
+  modal.Then([&](QWidget* dialog) {
+    QLineEdit* edit = Edit(dialog, IDC_FIRSTAMOUNT);
+    for (const auto& c : cases) {
+      edit->setFocus();
+      edit->selectAll();
+      QTest::keyClick(edit, Qt::Key_Delete);
+      Keys(edit, QString::fromUtf16(c.Before));
+      edit->home(false);
+      QApplication::clipboard()->setText(QString::fromUtf16(c.Pasted));
+      int before = BeepCount();
+      QTest::keySequence(edit, QKeySequence::Paste);
+      after.push_back(edit->text());
+      beeps.push_back(BeepCount() - before);
+    }
+    Button(dialog, IDCANCEL)->click();
+  });
+  Choose(Qt::Key_I, Qt::Key_E);
+  ASSERT_EQ(after.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(QString::fromUtf16(cases[i].Pasted).toStdString());
+    EXPECT_EQ(after[i], QString::fromUtf16(cases[i].After));
+    EXPECT_EQ(beeps[i] > 0, cases[i].Beeps);
+  }
+}
+
+// The Yes/No box of the close query: Y and N answer alone, as Alt with them does;
+// Escape answers No and Enter the default Yes.
+TEST_F(Dialogs, YesNoAnsweredByTheirLetters) {
+  struct {
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    bool Closes;
+  } cases[] = {
+      {Qt::Key_Y, Qt::NoModifier, true},  {Qt::Key_N, Qt::NoModifier, false},
+      {Qt::Key_Y, Qt::AltModifier, true}, {Qt::Key_N, Qt::AltModifier, false},
+      {Qt::Key_Escape, Qt::NoModifier, false}, {Qt::Key_Return, Qt::NoModifier, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Key << " " << c.Modifiers);
+    frame->show();
+    QTest::qWait(5);
+    window->Modified = 1;
+    QStringList buttons;
+    modal.Then([&](QWidget* box) {
+      for (QAbstractButton* b : box->findChildren<QAbstractButton*>()) buttons << b->text();
+      QTest::keyClick(box, c.Key, c.Modifiers);
+      WaitClosed(box);
+    });
+    frame->close();
+    modal.Finish();
+    EXPECT_EQ(frame->isVisible(), !c.Closes);
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{u"いいえ(&N)"_qs, u"はい(&Y)"_qs}));
+  }
+}
+
+// Each dialog's client rectangle from its template's dialog units, placed relative to
+// the owner's client area; whole rows in the lists; every text its height.
+TEST_F(Dialogs, GeometryFromTheTemplates) {
+  struct {
+    Qt::Key Popup, Item;
+    QString Family;
+    int Pixels;
+    int X, Y, W, H;  // the template's dialog units
+  } cases[] = {
+      {Qt::Key_I, Qt::Key_E, u"IPAGothic"_qs, 16, 60, 33, 130, 94},
+      {Qt::Key_H, Qt::Key_A, u"IPAPMincho"_qs, 13, 120, 36, 104, 111},
+      {Qt::Key_F, Qt::Key_O, u"IPAGothic"_qs, 16, 20, 24, 202, 130},
+      {Qt::Key_F, Qt::Key_A, u"IPAGothic"_qs, 16, 20, 24, 202, 130},
+  };
+  QPoint client = frame->centralWidget()->mapToGlobal(QPoint(0, 0));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Family.toStdString() + " " + std::to_string(c.W));
+    QRect outer, inner;
+    QString family;
+    int pixels = 0, average = 0;
+    std::vector<std::string> clipped;
+    modal.Then([&](QWidget* dialog) {
+      outer = dialog->frameGeometry();
+      inner = dialog->geometry();
+      QFontInfo info(dialog->font());
+      family = info.family();
+      pixels = info.pixelSize();
+      QFontMetrics metrics(dialog->font());
+      average = (metrics.horizontalAdvance(u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"_qs) + 26) / 52;
+      for (QWidget* w : dialog->findChildren<QWidget*>()) {
+        if (w->parentWidget() != dialog) continue;
+        auto* list = qobject_cast<QListWidget*>(w);
+        if (list) {
+          list->addItem(u"x"_qs);
+          if (list->viewport()->height() % list->sizeHintForRow(0) != 0) clipped.push_back("list rows");
+        } else if (qobject_cast<QLabel*>(w) ? w->height() < w->sizeHint().height()
+                                             : w->height() < w->fontMetrics().height() + 4) {
+          clipped.push_back(Bytes(w->objectName()));  // a text or a text and its border
+        }
+      }
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    Choose(c.Popup, c.Item);
+    EXPECT_EQ(family, c.Family);
+    EXPECT_EQ(pixels, c.Pixels);
+    EXPECT_EQ(inner.size(), QSize(c.W * average / 4, c.H * c.Pixels / 8)) << "the template gives the client area";
+    EXPECT_EQ(outer.topLeft(), client + QPoint(c.X * average / 4, c.Y * c.Pixels / 8));
+    EXPECT_EQ(clipped, std::vector<std::string>());
+  }
+  // INPUTDATA in pixels: 8 by 16 per four by eight units.
+  EXPECT_EQ(QSize(130 * 8 / 4, 94 * 16 / 8), QSize(260, 188));
+}
+
+// A message box is wide enough for its whole caption in the title bar, and shows the
+// icon of its type.
+TEST_F(Dialogs, MessageBoxesShowTheirWholeCaption) {
+  struct {
+    const char16_t* Text;
+    const char16_t* Caption;
+    UINT Type;
+    QMessageBox::Icon Icon;
+  } cases[] = {
+      {u"全ての項目を入力してください", u"入力エラー", MB_OK, QMessageBox::NoIcon},
+      {u"終了してよろしいですか？", u"前提条件が変更されています", MB_YESNO | MB_ICONQUESTION, QMessageBox::Question},
+      {u"a が\n見つかりません.", u"ﾌｧｲﾙ:ｵｰﾌﾟﾝ", MB_OK | MB_ICONEXCLAMATION, QMessageBox::Warning},
+      {u"x", u"Vumoについて", MB_OK, QMessageBox::NoIcon},
+  };
+  QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QString::fromUtf16(c.Caption).toStdString());
+    int width = 0;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    modal.Then([&](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      width = box->width();
+      icon = box->icon();
+      for (QAbstractButton* b : box->buttons()) buttons << b->text();
+      QTest::keyClick(box, Qt::Key_Escape);
+      WaitClosed(box);
+    });
+    MessageBox(window->HWindow, Cp(c.Text).c_str(), Cp(c.Caption).c_str(), c.Type);
+    modal.Finish();
+    // The caption, and beside it the system menu and three title-bar buttons.
+    EXPECT_GE(width, title.horizontalAdvance(QString::fromUtf16(c.Caption)) + 4 * title.height());
+    EXPECT_EQ(icon, c.Icon);
+    if ((c.Type & 0x0F) == MB_OK) {
+      EXPECT_EQ(buttons, QStringList{u"OK"_qs});
+    }
+  }
+}
+
+// Accepted texts typed with blanks and full-width forms, saved by Save As and opened
+// again, come back as the same bytes in the same fields.
+TEST_F(Dialogs, AcceptedTextsComeBackFromTheFile) {
+  const char16_t* typed[] = {u" 5 ", u"+7", u"　-0", u"５０００", u"9999999"};
+  modal.Then([&](QWidget* dialog) {
+    for (int i = 0; i < AmountCount; ++i) Type(Edit(dialog, IDC_FIRSTAMOUNT + i), QString::fromUtf16(typed[i]));
+    QTest::keyClick(Edit(dialog, IDC_FIRSTAMOUNT), Qt::Key_Return);
+  });
+  modal.ThenMessage(nullptr);
+  Choose(Qt::Key_I, Qt::Key_E);
+  TAmountTexts stored;
+  std::memcpy(stored, window->Preconditions, sizeof stored);
+  auto name = [](const char16_t* file) {
+    return [file](QWidget* dialog) {
+      Type(Edit(dialog, IDC_FILENAME), QString::fromUtf16(file));
+      QTest::keyClick(Edit(dialog, IDC_FILENAME), Qt::Key_Return);
+    };
+  };
+  modal.Then(name(u"round.jjy"));
+  Choose(Qt::Key_F, Qt::Key_A);
+  std::memset(window->Preconditions, 'x', sizeof window->Preconditions);
+  modal.Then(name(u"round.jjy"));
+  Choose(Qt::Key_F, Qt::Key_O);
+  const char* expected[] = {"5", "+7", "-0", "5000", "9999999"};
+  for (int i = 0; i < AmountCount; ++i) {
+    EXPECT_STREQ(stored[i], expected[i]);
+    EXPECT_EQ(std::string(window->Preconditions[i], strnlen(window->Preconditions[i], AmountTextSize)), stored[i]) << i;
+  }
+}
+
+}  // namespace
+}  // namespace e2e
+
+E2E_MAIN()
