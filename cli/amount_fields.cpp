@@ -8,12 +8,21 @@
 const char* TakeAmounts(const std::string_view (&fields)[AmountCount], TAmountTexts& texts) {
   std::string text;
   for (int i = 0; i < AmountCount; ++i) {
-    bool fits = fields[i].find('\0') == std::string_view::npos &&
-                TerminalToCp932(fields[i], text) && text.size() < AmountTextSize;
-    // "-1" stands for a text the dialog could not hold: the check then names this
-    // amount in its turn, after the test for empty texts.
-    if (!fits) text = "-1";
+    bool cp932 = fields[i].find('\0') == std::string_view::npos && TerminalToCp932(fields[i], text);
+    // Full-width digits, signs and spaces become ASCII as the dialog's edits take them.
+    if (cp932) text = NormalizeAmountText(text);
+    // A text the dialog could not take stands as one the check refuses in its turn,
+    // after the test for empty texts: a character CP932 lacks as a text that is no
+    // amount, a text longer than the edit holds as a value out of range.
+    if (!cp932)
+      text = "x";
+    else if (text.size() >= AmountTextSize)
+      text = "-1";
     std::memcpy(texts[i], text.c_str(), text.size() + 1);
   }
-  return CheckAmounts(texts);
+  const char* message = CheckAmounts(texts);
+  // Stored as the dialog stores an accepted text: without its blanks.
+  if (!message)
+    for (auto& t : texts) TrimAmountText(t);
+  return message;
 }

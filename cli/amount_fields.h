@@ -5,7 +5,8 @@
 
 #include "engine/amounts.h"
 
-// The five UTF-8 texts into the amount texts, then the dialog's check. A text the
-// dialog could not hold (more than 7 bytes of CP932, a character CP932 lacks, a zero
-// byte) fails like a value out of range. Returns nullptr or the dialog's message (CP932).
+// The five UTF-8 texts into the amount texts as the dialog's edits take them (full-width
+// digits, signs and spaces as ASCII), then the dialog's check. A text the dialog could
+// not hold fails the check: a character CP932 lacks (or a zero byte) as no amount, more
+// than 7 bytes as a value out of range. Returns nullptr or the dialog's message (CP932).
 const char* TakeAmounts(const std::string_view (&fields)[AmountCount], TAmountTexts& texts);

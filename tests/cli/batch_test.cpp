@@ -57,7 +57,7 @@ TEST_F(Batch, RowsInRowsOut) {
        first + Row(5, 0, 0, 0, 0, 0),
        u8"taxapp-cli: row 2: 全ての項目を入力してください\n"
        u8"taxapp-cli: row 3: 取得費\n"
-       u8"taxapp-cli: row 4: 希望手取額\n",
+       u8"taxapp-cli: row 4: 希望手取額は数字で入力してください\n",
        2},
       {"five fields", "1,2,3,4\n5000,30000,3000,1000,20000,6\n\"1,2\",3,4,5\n0,0,0,0,0\n",
        Row(4, 0, 0, 0, 0, 0),

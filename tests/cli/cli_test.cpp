@@ -2,7 +2,9 @@
 // their messages.
 #include <sys/stat.h>
 
+#include "cli/terminal_text.h"
 #include "cli_run.h"
+#include "tests/engine/typed_amounts.h"
 #include "engine/simulation.h"
 
 namespace {
@@ -69,7 +71,30 @@ TEST_F(Cli, CsvGivesTextsAndFiguresThatReadBackExactly) {
   EXPECT_EQ(slot, SlotCount);
 }
 
-// A failed check prints the input dialog's message and exits 2.
+// Each typed text of the input dialog's table, given in one field: accepted as the
+// dialog accepts it, or refused with the dialog's message and exit 2.
+TEST_F(Cli, AmountsAreTakenAsTheDialogTakesThem) {
+  using typed_amounts::Outcome;
+  for (const auto& c : typed_amounts::Cases) {
+    std::vector<std::string> arguments = {"5000", Cp932ToTerminal(c.Typed), "3000", "1000", "20000"};
+    SCOPED_TRACE(arguments[1]);
+    TRun r = Run(arguments);
+    const char* message = c.Check == Outcome::Empty        ? "全ての項目を入力してください"
+                          : c.Check == Outcome::NotANumber ? "譲渡収入は数字で入力してください"
+                                                           : "譲渡収入";
+    if (c.Check == Outcome::Accepted) {
+      EXPECT_EQ(r.Status, 0);
+      EXPECT_EQ(r.Err, "");
+    } else {
+      EXPECT_EQ(r.Status, 2);
+      EXPECT_EQ(r.Err, "taxapp-cli: " + Cp932ToTerminal(message) + "\n");
+      EXPECT_EQ(r.Out, "");
+    }
+  }
+}
+
+// The check's order, and texts the dialog could not take: more than its 7 bytes, or a
+// character CP932 lacks or only resembles.
 TEST_F(Cli, FailedCheckNamesTheAmount) {
   struct Case {
     std::vector<std::string> Arguments;
@@ -79,11 +104,10 @@ TEST_F(Cli, FailedCheckNamesTheAmount) {
       {{"-1", "30000", "3000", "", "20000"}, u8"taxapp-cli: 全ての項目を入力してください\n"},
       {{"5000", "30000", "-5", "1000", "-1"}, u8"taxapp-cli: 取得費\n"},
       {{"-7", "30000", "3000", "1000", "20000"}, u8"taxapp-cli: 総所得金額\n"},
-      // More than the dialog's 7 bytes, or a character CP932 lacks or only resembles.
+      {{"5000", "30000", "3000", "1000", "abc"}, u8"taxapp-cli: 希望手取額は数字で入力してください\n"},
       {{"5000", "30000", "3000", "10000000", "20000"}, u8"taxapp-cli: 譲渡費用\n"},
-      {{"5000", "30000", "3000", "1000", U8(u8"２００００")}, u8"taxapp-cli: 希望手取額\n"},
-      {{"5000", "\xF0\x9F\x98\x80", "3000", "1000", "20000"}, u8"taxapp-cli: 譲渡収入\n"},
-      {{"5000", "30000", U8(u8"〜"), "1000", "20000"}, u8"taxapp-cli: 取得費\n"},
+      {{"5000", "\xF0\x9F\x98\x80", "3000", "1000", "20000"}, u8"taxapp-cli: 譲渡収入は数字で入力してください\n"},
+      {{"5000", "30000", U8(u8"〜"), "1000", "20000"}, u8"taxapp-cli: 取得費は数字で入力してください\n"},
   };
   for (const Case& c : cases) {
     TRun r = Run(c.Arguments);
@@ -91,6 +115,8 @@ TEST_F(Cli, FailedCheckNamesTheAmount) {
     EXPECT_EQ(r.Err, U8(c.Message));
     EXPECT_EQ(r.Out, "");
   }
+  // Full-width digits become ASCII before the edit's limit counts them.
+  EXPECT_EQ(Run({"5000", "30000", "3000", "1000", U8(u8"２００００")}).Status, 0);
 }
 
 TEST_F(Cli, UsageErrorsExit2) {
