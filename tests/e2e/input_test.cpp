@@ -68,13 +68,13 @@ TEST_F(Input, TypedTexts) {
       QLineEdit* first = Edit(dialog, IDC_FIRSTAMOUNT);
       Type(first, FromCp932(c.Typed));
       entered = Bytes(first->text());
-      Edit(dialog, IDC_FIRSTAMOUNT + 2)->setFocus();  // the focus elsewhere when OK is pressed
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QLineEdit* third = Edit(dialog, IDC_FIRSTAMOUNT + 2);
+      third->setFocus();  // the focus elsewhere when OK is pressed
+      QTest::keyClick(third, Qt::Key_Return);
     });
     modal.ThenMessage(&message);
     if (c.Check != Outcome::Accepted)
       modal.Then([&](QWidget* dialog) {
-        (void)QTest::qWaitForWindowActive(dialog);
         focused = dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
         selected = Edit(dialog, IDC_FIRSTAMOUNT)->selectedText();
         Button(dialog, IDCANCEL)->click();
@@ -244,6 +244,8 @@ TEST_F(Input, EditControlsHoldSevenBytesOfCp932) {
 TEST_F(Input, MnemonicsTabOrderAndDefaultButton) {
   std::vector<int> focused;
   modal.Then([&](QWidget* dialog) {
+    // Mnemonics reach the active window only; a loaded machine may not have activated it yet.
+    QApplication::setActiveWindow(dialog);
     auto focusId = [] {
       QWidget* w = QApplication::focusWidget();
       return w ? w->objectName().mid(7).toInt() : 0;
