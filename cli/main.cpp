@@ -15,13 +15,13 @@
 #include "cli/batch.h"
 #include "cli/checked_output.h"
 #include "cli/figure_rows.h"
-#include "cli/file_replace.h"
 #include "cli/picture_runner.h"
 #include "cli/result_text.h"
 #include "cli/scenario_input.h"
 #include "cli/terminal_text.h"
 #include "engine/result_sheet.h"
 #include "engine/simulation.h"
+#include "platform/native_file.h"
 
 namespace {
 
@@ -129,7 +129,7 @@ int Batch(const TArguments& arguments) {
 int Picture(const TAmountTexts& texts, const TArguments& arguments) {
   std::string bytes;
   if (!RenderPicture(arguments.PictureForm, texts, bytes) ||
-      !ReplaceFile(arguments.PicturePath, bytes)) {
+      !NativeReplaceFile(arguments.PicturePath, bytes)) {
     Complain(arguments.PicturePath + Cp932ToTerminal(" を\n作成できません."));
     return ExitFileFailed;
   }
