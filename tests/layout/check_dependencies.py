@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Checks the folders' dependency rule on the build's own compile commands.
 
-- The pure targets (the engine with the amounts, the scenario codec) compile with no
-  include root but their own folders' and no Qt, and a probe that reaches into the
-  platform, the app or Qt with their flags fails to compile.
+- The pure targets (the engine with the amounts, the scenario codec, the caption)
+  compile with no include root but their own folders' and no Qt, and a probe that
+  reaches into the platform, the app or Qt with their flags fails to compile.
 - No target outside app/ and the tests has the app/ folder on its include path.
 - Of the program, only the platform's targets have Qt on their include path.
 - Every source of the pure targets compiles with exactly its recorded flags.
@@ -21,7 +21,7 @@ import subprocess
 import sys
 import tempfile
 
-PURE = {"taxapp_engine": {"engine"}, "taxapp_codec": {"engine", "files"}}
+PURE = {"taxapp_engine": {"engine"}, "taxapp_codec": {"engine", "files"}, "taxapp_caption": {"files"}}
 # Targets of the program whose sources may include Qt.
 QT_ALLOWED = {"taxapp_platform", "taxapp_platform_main"}
 # Folders whose targets are not the program's: tests, benchmarks, build tools.
