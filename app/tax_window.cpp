@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "app/caption_name.h"
+#include "files/caption_name.h"
 #include "platform/user.h"
 #include "resources/resource_ids.h"
 
@@ -18,13 +18,6 @@ const TCommandEntry<TTaxWindow> Commands[] = {
     {CM_COPYTABLE, &TTaxWindow::CopyTable},     {CM_COPYPICTURE, &TTaxWindow::CopyPicture},
     {CM_PRINT, &TTaxWindow::PrintReport},       {CM_SAVEPDF, &TTaxWindow::SaveReportPdf},
 };
-
-// "事業用譲渡税額: " with the file's name and extension, or with "[無題]" and nothing.
-const char CaptionFormat[] = "事業用譲渡税額: %s%s";
-const char UntitledName[] = "[無題]";
-constexpr int CaptionSize = 208;
-// Room for the format with the name and the extension of a path of FileNameSize - 1 bytes.
-static_assert(CaptionSize >= (int)sizeof CaptionFormat + 2 * (FileNameSize - 1));
 
 }  // namespace
 
@@ -65,8 +58,6 @@ void TTaxWindow::Paint(HDC dc) {
 void TTaxWindow::ShowAbout() { GetApplication()->ExecDialog(new TDialog(this, AboutTemplate)); }
 
 void TTaxWindow::SetCurrentFile(const char* path) {
-  char name[FileNameSize] = {};
-  char extension[FileNameSize] = {};
   if (path) {
     // At most 79 bytes are kept; the path may be FileName itself.
     if (path != FileName) {
@@ -74,14 +65,10 @@ void TTaxWindow::SetCurrentFile(const char* path) {
       std::memmove(FileName, path, n);
       FileName[n] = 0;
     }
-    SplitCaptionName(FileName, name, sizeof name, extension, sizeof extension);
   } else {
     FileName[0] = 0;
-    std::memcpy(name, UntitledName, sizeof UntitledName);
   }
   Untitled = path ? 0 : 1;
   Modified = 0;
-  char caption[CaptionSize];
-  wsprintf(caption, sizeof caption, CaptionFormat, name, extension);
-  SetCaption(caption);
+  SetCaption(ScenarioCaption(path ? FileName : nullptr).c_str());
 }

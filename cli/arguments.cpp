@@ -17,9 +17,34 @@ struct TOption {
 
 // An output form excludes the others.
 const char* SetForm(TArguments& arguments, OutputForm form) {
-  if (arguments.Output != OutputForm::Table && arguments.Output != form)
-    return "--csv, --batch and --png exclude each other";
+  if (arguments.Output != OutputForm::Table && (arguments.Output != form || form == OutputForm::Picture))
+    return "--csv, --batch, --png and --pdf exclude each other";
   arguments.Output = form;
+  return nullptr;
+}
+
+const char* SetPicture(TArguments& arguments, const char* form, const char* path) {
+  const char* problem = SetForm(arguments, OutputForm::Picture);
+  arguments.PictureForm = form;
+  arguments.PicturePath = path;
+  return problem;
+}
+
+const char* SetHelp(TArguments& arguments, const char*) {
+  arguments.Help = true;
+  return nullptr;
+}
+
+// A whole number in decimal digits only, from MinScale to MaxScale.
+static_assert(MinScale == 1 && MaxScale == 8, "the problem and the help name the range");
+const char* SetScale(TArguments& arguments, const char* value) {
+  int scale = 0;
+  for (const char* c = value; *c && scale <= MaxScale; ++c) {
+    if (*c < '0' || *c > '9') return "--scale takes a whole number from 1 to 8";
+    scale = scale * 10 + (*c - '0');
+  }
+  if (scale < MinScale || scale > MaxScale) return "--scale takes a whole number from 1 to 8";
+  arguments.Scale = scale;
   return nullptr;
 }
 
@@ -39,16 +64,20 @@ const TOption Options[] = {
      [](TArguments& a, const char*) { return SetForm(a, OutputForm::Batch); }},
     {"--png", "ファイル", "FILE", "表とグラフの画面を PNG ファイルに書き出します",
      "write the window's picture (table and graph) to a PNG file",
-     [](TArguments& a, const char* path) {
-       a.PictureForm = "png";
-       a.PicturePath = path;
-       return SetForm(a, OutputForm::Picture);
+     [](TArguments& a, const char* path) { return SetPicture(a, PngForm, path); }},
+    {"--scale", "N", "N", "--png で、画面を N 倍 (1 から 8) に拡大します (ぼかしなし)",
+     "with --png: enlarge the picture N times (1 to 8), without smoothing", SetScale},
+    {"--pdf", "ファイル", "FILE", "印刷と同じ報告のページを A4 の PDF ファイルに書き出します",
+     "write the printed report page to an A4 PDF file", [](TArguments& a, const char* path) {
+       return SetPicture(a, PdfForm, path);
      }},
-    {"--help", nullptr, nullptr, "この説明を表示します", "show this help",
+    {"--version", nullptr, nullptr, "版を表示します", "show the version",
      [](TArguments& a, const char*) -> const char* {
-       a.Help = true;
+       a.Version = true;
        return nullptr;
      }},
+    {"--help", nullptr, nullptr, "この説明を表示します", "show this help", SetHelp},
+    {"-h", nullptr, nullptr, "--help と同じです", "the same as --help", SetHelp},
 };
 
 // An option starts with "--", or with "-" and a letter; "-5" is an amount, "-" a file.
@@ -83,6 +112,7 @@ std::string ParseArguments(int argc, char** argv, TArguments& arguments) {
     if (const char* problem = option->Apply(arguments, value)) return problem;
   }
   if (arguments.Header && arguments.Output != OutputForm::Csv) return "--header goes with --csv";
+  if (arguments.Scale != 0 && arguments.PictureForm != PngForm) return "--scale goes with --png";
   return std::string();
 }
 

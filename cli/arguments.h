@@ -6,12 +6,21 @@
 
 enum class OutputForm { Table, Csv, Batch, Picture };
 
+// The picture forms drawn by taxapp-render, by its names of them (one address each).
+inline constexpr char PngForm[] = "png";
+inline constexpr char PdfForm[] = "pdf";
+
+// Enlargements of the PNG picture, each pixel a Scale x Scale square.
+constexpr int MinScale = 1, MaxScale = 8;
+
 struct TArguments {
   bool Help = false;
+  bool Version = false;
   bool Header = false;                 // --csv with the batch form's column names
   OutputForm Output = OutputForm::Table;
   const char* PictureForm = nullptr;   // the renderer's name of the picture form
   const char* PicturePath = nullptr;   // UTF-8, as given
+  int Scale = 0;                       // --scale, or 0 when not given
   std::vector<const char*> Operands;   // UTF-8, as given
 };
 

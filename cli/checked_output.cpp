@@ -1,22 +1,13 @@
 #include "cli/checked_output.h"
 
-#include <unistd.h>
-
 #include <cassert>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t done = ::write(fd, data.data(), data.size());
-    if (done < 0 && errno == EINTR) continue;
-    if (done == 0) errno = EIO;
-    if (done <= 0) return false;
-    data.remove_prefix((std::size_t)done);
-  }
-  return true;
-}
+#include "platform/native_file.h"
+
+bool WriteAll(int fd, std::string_view data) { return NativeWriteAll(fd, data.data(), (long)data.size()); }
 
 TCheckedOutput::~TCheckedOutput() {
   // Whatever is left unflushed is a programmer's slip: the caller must learn the outcome.

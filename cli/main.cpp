@@ -1,7 +1,8 @@
 // taxapp-cli: the transfer-tax engine on the command line. A scenario is given as the
-// five amounts or as a scenario file; the results go out as the window's table, as CSV
-// or as the window's picture in a file. The batch form computes CSV rows of amounts.
-// The text forms load no Qt; a picture is drawn by taxapp-render.
+// five amounts or as a scenario file; the results go out as the window's table, as CSV,
+// as the window's picture in a PNG file or as the printed report page in a PDF file.
+// The batch form computes CSV rows of amounts. The text forms load no Qt; a picture or
+// a page is drawn by taxapp-render.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,21 +16,23 @@
 #include "cli/batch.h"
 #include "cli/checked_output.h"
 #include "cli/figure_rows.h"
-#include "cli/file_replace.h"
 #include "cli/picture_runner.h"
 #include "cli/result_text.h"
 #include "cli/scenario_input.h"
 #include "cli/terminal_text.h"
 #include "engine/result_sheet.h"
 #include "engine/simulation.h"
+#include "files/caption_name.h"
+#include "platform/native_file.h"
+#include "taxapp_version.h"
 
 namespace {
 
 enum ExitCode { ExitDone = 0, ExitFileFailed = 1, ExitUsage = 2 };
 
 const char HelpUsageJa[] =
-    "使い方: taxapp-cli [--csv [--header] | --png ファイル] 総所得金額 譲渡収入 取得費 譲渡費用 希望手取額\n"
-    "        taxapp-cli [--csv [--header] | --png ファイル] シナリオ.jjy\n"
+    "使い方: taxapp-cli [--csv [--header] | --png ファイル [--scale N] | --pdf ファイル]\n"
+    "                   総所得金額 譲渡収入 取得費 譲渡費用 希望手取額 | シナリオ.jjy\n"
     "        taxapp-cli --batch [CSVファイル]\n"
     "\n"
     "事業用資産の譲渡税額を短期譲渡と長期譲渡について計算し、現状と、希望手取額を\n"
@@ -38,6 +41,7 @@ const char HelpUsageJa[] =
     "金額はファイルを開いたときと同じく、そのまま計算します。ファイル名 - は標準入力です。\n"
     "--batch は 1 行に 5 つの金額の CSV を読み、行ごとに入力画面と同じ検査をして、\n"
     "row、5 つの金額と 22 の数値の CSV を入力の順に出力します。\n"
+    "--pdf の見出しはウィンドウのタイトルと同じく、シナリオファイルの名前か [無題] です。\n"
     "\n";
 const char HelpExitJa[] =
     "\n"
@@ -45,8 +49,8 @@ const char HelpExitJa[] =
     "(--batch: 拒否した行があれば 2)\n"
     "\n";
 const char HelpUsageEn[] =
-    "Usage: taxapp-cli [--csv [--header] | --png FILE] INCOME PROCEEDS COST EXPENSES DESIRED\n"
-    "       taxapp-cli [--csv [--header] | --png FILE] SCENARIO.jjy\n"
+    "Usage: taxapp-cli [--csv [--header] | --png FILE [--scale N] | --pdf FILE]\n"
+    "                  INCOME PROCEEDS COST EXPENSES DESIRED | SCENARIO.jjy\n"
     "       taxapp-cli --batch [FILE.csv]\n"
     "\n"
     "Computes the transfer tax of a business property sale under the short-term and the\n"
@@ -57,7 +61,8 @@ const char HelpUsageEn[] =
     "checks them. The amounts of a scenario file (.jjy) are computed as Open reads them.\n"
     "The file name - is standard input. --batch reads CSV rows of five amounts, checks\n"
     "each row as the input dialog does, and writes the row number, the five amounts and\n"
-    "the 22 figures as CSV, in input order.\n"
+    "the 22 figures as CSV, in input order. The heading of --pdf is the window's caption:\n"
+    "the scenario file's name, or [無題] (untitled) for amounts and standard input.\n"
     "\n";
 const char HelpExitEn[] =
     "\n"
@@ -65,8 +70,10 @@ const char HelpExitEn[] =
     "(--batch: 2 when a row was refused).\n";
 
 const char UsageLine[] =
-    "使い方 / usage: taxapp-cli [--csv [--header] | --png FILE] INCOME PROCEEDS COST EXPENSES"
-    " DESIRED | SCENARIO.jjy;  taxapp-cli --batch [FILE.csv]  (--help)\n";
+    "使い方 / usage: taxapp-cli [--csv [--header] | --png FILE [--scale N] | --pdf FILE] INCOME"
+    " PROCEEDS COST EXPENSES DESIRED | SCENARIO.jjy;  taxapp-cli --batch [FILE.csv]  (--help)\n";
+
+const char VersionLine[] = "taxapp-cli " TAXAPP_VERSION "\n";
 
 // A line on standard error: "taxapp-cli: " and the CP932 message as UTF-8.
 void Complain(const std::string& utf8) { std::fprintf(stderr, "taxapp-cli: %s\n", utf8.c_str()); }
@@ -126,10 +133,18 @@ int Batch(const TArguments& arguments) {
   return outcome.Refused > 0 ? ExitUsage : ExitDone;
 }
 
+// The renderer's parameter of the form: the PNG's scale, or the PDF page's caption as
+// the window shows it for the scenario (untitled unless it came from a named file).
+std::string PictureParameter(const TArguments& arguments) {
+  if (arguments.PictureForm == PngForm) return std::to_string(arguments.Scale ? arguments.Scale : MinScale);
+  bool named = arguments.Operands.size() == 1 && std::strcmp(arguments.Operands[0], "-") != 0;
+  return ScenarioCaption(named ? TerminalToCp932Shown(arguments.Operands[0]).c_str() : nullptr);
+}
+
 int Picture(const TAmountTexts& texts, const TArguments& arguments) {
   std::string bytes;
-  if (!RenderPicture(arguments.PictureForm, texts, bytes) ||
-      !ReplaceFile(arguments.PicturePath, bytes)) {
+  if (!RenderPicture(arguments.PictureForm, PictureParameter(arguments), texts, bytes) ||
+      !NativeReplaceFile(arguments.PicturePath, bytes)) {
     Complain(arguments.PicturePath + Cp932ToTerminal(" を\n作成できません."));
     return ExitFileFailed;
   }
@@ -169,6 +184,7 @@ int main(int argc, char** argv) {
   std::string problem = ParseArguments(argc, argv, arguments);
   if (!problem.empty()) return UsageError(problem);
   if (arguments.Help) return Emit(HelpText());
+  if (arguments.Version) return Emit(VersionLine);
   if (arguments.Output == OutputForm::Batch) return Batch(arguments);
 
   TAmountTexts texts = {};

@@ -48,7 +48,8 @@ std::string RendererPath() {
   return std::string();
 }
 
-bool RenderPicture(const char* form, const TAmountTexts& texts, std::string& bytes) {
+bool RenderPicture(const char* form, const std::string& parameter, const TAmountTexts& texts,
+                   std::string& bytes) {
   std::string renderer = RendererPath();
   if (renderer.empty()) {
     std::fprintf(stderr, "taxapp-cli: taxapp-render is not installed beside taxapp-cli\n");
@@ -59,11 +60,12 @@ bool RenderPicture(const char* form, const TAmountTexts& texts, std::string& byt
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-  char* argv[2 + AmountCount + 1];
+  char* argv[3 + AmountCount + 1];
   argv[0] = const_cast<char*>(renderer.c_str());
   argv[1] = const_cast<char*>(form);
-  for (int i = 0; i < AmountCount; ++i) argv[2 + i] = const_cast<char*>(texts[i]);
-  argv[2 + AmountCount] = nullptr;
+  argv[2] = const_cast<char*>(parameter.c_str());
+  for (int i = 0; i < AmountCount; ++i) argv[3 + i] = const_cast<char*>(texts[i]);
+  argv[3 + AmountCount] = nullptr;
   pid_t child;
   int spawned = posix_spawn(&child, renderer.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);

@@ -4,24 +4,55 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
+#include "cli/arguments.h"
 #include "cli/checked_output.h"
 #include "engine/simulation.h"
+#include "platform/print.h"
 #include "platform/user.h"
 #include "views/picture.h"
+#include "views/report_page.h"
 
 namespace {
 
+struct TRenderJob {
+  const char* Parameter;  // the form's own: see picture_runner.h
+  TAmountTexts Texts;
+  TResultSheet Sheet;
+};
+
+// The client picture, each pixel a square of the scale given.
+bool EncodePng(const TRenderJob& job, std::string& bytes) {
+  char* end = nullptr;
+  long scale = std::strtol(job.Parameter, &end, 10);
+  if (*job.Parameter == 0 || *end != 0 || scale < MinScale || scale > MaxScale) {
+    std::fprintf(stderr, "taxapp-render: scale \"%s\" is not from %d to %d\n", job.Parameter, MinScale, MaxScale);
+    return false;
+  }
+  return EncodeClientPicture(job.Sheet, (int)scale, bytes);
+}
+
+// The report page as print draws it, with the caption given and today's date.
+bool EncodePdf(const TRenderJob& job, std::string& bytes) {
+  char date[ReportDateSize];
+  FormatReportDate(std::time(nullptr), date);
+  return PagePdf([&job, &date](HPAGE page) { DrawReportPage(page, job.Parameter, date, job.Texts, job.Sheet); },
+                 bytes);
+}
+
 struct TPictureForm {
   const char* Name;
-  bool (*Encode)(const TResultSheet& sheet, std::string& bytes);
+  bool (*Encode)(const TRenderJob& job, std::string& bytes);
 };
 
 // The renderer's forms by the names taxapp-cli passes.
 const TPictureForm Forms[] = {
-    {"png", EncodeClientPicture},
+    {PngForm, EncodePng},
+    {PdfForm, EncodePdf},
 };
 
 }  // namespace
@@ -29,27 +60,26 @@ const TPictureForm Forms[] = {
 int main(int argc, char** argv) {
   const TPictureForm* form = nullptr;
   for (const TPictureForm& f : Forms)
-    if (argc == 2 + AmountCount && std::strcmp(argv[1], f.Name) == 0) form = &f;
+    if (argc == 3 + AmountCount && std::strcmp(argv[1], f.Name) == 0) form = &f;
   if (!form) {
-    std::fprintf(stderr, "taxapp-render: usage: taxapp-render png TEXT1 ... TEXT5 (run by taxapp-cli)\n");
+    std::fprintf(stderr, "taxapp-render: usage: taxapp-render png|pdf PARAMETER TEXT1 ... TEXT5 (run by taxapp-cli)\n");
     return 2;
   }
-  TAmountTexts texts = {};
+  TRenderJob job = {argv[2], {}, {}};
   for (int i = 0; i < AmountCount; ++i) {
-    const char* text = argv[2 + i];
+    const char* text = argv[3 + i];
     if (std::strlen(text) >= AmountTextSize) {
       std::fprintf(stderr, "taxapp-render: amount text %d is longer than 7 bytes\n", i + 1);
       return 2;
     }
-    std::strcpy(texts[i], text);
+    std::strcpy(job.Texts[i], text);
   }
-  TSimulation result = Simulate(texts);
-  TResultSheet sheet;
-  FillResultSheet(sheet, result.Figures);
+  TSimulation result = Simulate(job.Texts);
+  FillResultSheet(job.Sheet, result.Figures);
   PlatformStartDrawing("taxapp-render");
   std::string bytes;
-  if (!form->Encode(sheet, bytes)) {
-    std::fprintf(stderr, "taxapp-render: the picture cannot be encoded\n");
+  if (!form->Encode(job, bytes)) {
+    std::fprintf(stderr, "taxapp-render: the %s cannot be made\n", form->Name);
     return 1;
   }
   return WriteAll(STDOUT_FILENO, bytes) ? 0 : 1;

@@ -5,8 +5,6 @@
 
 // Reads the file's tokens over the five texts. True when the file could be opened
 // and read and holds no token too long for a text; on false the texts are unchanged.
-// Only a regular file is opened (never waiting on a FIFO or a device), and at most
-// ScenarioReadLimit bytes are read.
+// As Open, only a regular file of at most ScenarioFileMaxBytes is opened (never
+// waiting on a FIFO or a device); of standard input at most that much is read.
 bool ReadScenarioInput(const char* path, TAmountTexts& texts);
-
-constexpr long ScenarioReadLimit = 1024 * 1024;

@@ -48,6 +48,11 @@ private:
   iconv_t cd_;
 };
 
+TConverter& Utf8ToCp932() {
+  thread_local TConverter converter("CP932", "UTF-8");
+  return converter;
+}
+
 bool IsAscii(std::string_view text) {
   for (char c : text)
     if ((unsigned char)c >= 0x80) return false;
@@ -67,15 +72,27 @@ std::string Cp932ToTerminal(std::string_view cp932) {
   return out;
 }
 
+std::string TerminalToCp932Shown(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::string(utf8);
+  std::string out;
+  while (!Utf8ToCp932().Convert(utf8, out)) {
+    out += '?';
+    // Past the character's lead byte and its continuation bytes.
+    std::size_t skip = 1;
+    while (skip < utf8.size() && skip < 4 && ((unsigned char)utf8[skip] & 0xC0) == 0x80) ++skip;
+    utf8.remove_prefix(skip);
+  }
+  return out;
+}
+
 bool TerminalToCp932(std::string_view utf8, std::string& out) {
   out.clear();
   if (IsAscii(utf8)) {
     out.assign(utf8);
     return true;
   }
-  thread_local TConverter converter("CP932", "UTF-8");
   std::string_view rest = utf8;
-  if (!converter.Convert(rest, out)) return false;
+  if (!Utf8ToCp932().Convert(rest, out)) return false;
   // iconv also maps look-alikes one way (U+301C to 81 60): only a character that
   // comes back as itself has a CP932 form.
   return Cp932ToTerminal(out) == utf8;

@@ -14,3 +14,7 @@ std::string Cp932ToTerminal(std::string_view cp932);
 // "～", counts as lacking: the input dialog refuses it too); out then holds the
 // convertible part.
 bool TerminalToCp932(std::string_view utf8, std::string& out);
+
+// UTF-8 as CP932 for showing it (a file name in a caption): each character CP932
+// cannot hold, and each byte that starts no valid UTF-8 character, becomes "?".
+std::string TerminalToCp932Shown(std::string_view utf8);

@@ -5,6 +5,8 @@
 #pragma once
 #include <functional>
 
+#include "platform/native_file.h"
+
 struct CrtFile;
 
 // Opens a regular file of at most maxSize bytes for reading ("rb"); nullptr when it
@@ -17,23 +19,10 @@ long CrtRead(CrtFile* file, char* buffer, long size);
 void CrtClose(CrtFile* file);
 
 // Where a save writes its bytes, in order. Write returns false once anything failed.
-class CrtOutput {
-public:
-  virtual bool Write(const void* data, long size) = 0;
+using CrtOutput = NativeOutput;
 
-protected:
-  ~CrtOutput() = default;
-};
-
-// Replaces the regular file at path (or a symbolic link's regular file), created if
-// missing, with what produce writes; produce returns false to give the save up.
-// Returns true only when every write, the sync to the disk, the close and the rename
-// succeeded. The bytes go to a temporary file in the same folder, which then takes
-// the file's name, so on false the file at path is byte for byte as it was and no
-// temporary file is left. A path that names anything but a regular file is refused
-// and left alone. Where the folder refuses the temporary file but the file exists and
-// may be written, the file is written in place instead: such a save is not atomic (a
-// failure part way leaves it partly written, and is still reported).
+// Replaces the file at path as NativeReplaceFile does (see platform/native_file.h):
+// the old file stays byte for byte as it was unless every step succeeded.
 bool CrtSaveFile(const char* path, const std::function<bool(CrtOutput&)>& produce);
 // The same with the file's whole bytes at hand.
 bool CrtSaveFile(const char* path, const char* data, long size);

@@ -48,8 +48,9 @@ public:
   COLORREF Pixel(int x, int y) const;  // only the tests read pixels back
   HDC GetDC();  // a fresh context: stock white brush, black pen, opaque, white/black
   void ReleaseDC(HDC dc);
-  // The picture as the bytes of a PNG file; the caller writes them where it wants.
-  bool EncodePng(std::string& out) const;
+  // The picture enlarged scale times (each pixel a scale x scale square, no smoothing)
+  // as the bytes of a PNG file; the caller writes them where it wants.
+  bool EncodePng(std::string& out, int scale) const;
 
 private:
   struct Impl;

@@ -9,6 +9,8 @@
 
 namespace {
 
+const QMarginsF PageMargins(15, 15, 15, 15);  // millimetres
+
 // IPA Gothic, the Japanese font of the desktop's dialogs; a PDF embeds it.
 QFont PageFont(HPAGE page, int points) {
   static bool told = false;
@@ -58,4 +60,15 @@ void PagePicture(HPAGE page, int x, int y, int width, int height, int scale,
 void DrawPageOn(QPainter& painter, int width, int height, const TPageDraw& draw) {
   PageContext page{&painter, width, height};
   draw(&page);
+}
+
+QPageLayout ReportLayout() {
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, PageMargins, QPageLayout::Millimeter);
+}
+
+bool DrawPage(QPagedPaintDevice& device, const TPageDraw& draw) {
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  DrawPageOn(painter, device.width(), device.height(), draw);
+  return painter.end();
 }

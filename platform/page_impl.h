@@ -1,6 +1,8 @@
 // Inside the platform layer: a page on any Qt paint device (a printer, a PDF writer, an
 // image in the tests).
 #pragma once
+#include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
 
 #include "platform/page.h"
@@ -12,3 +14,10 @@ struct PageContext {
 
 // Draws one page on a painter that is active on a paged device or an image.
 void DrawPageOn(QPainter& painter, int width, int height, const TPageDraw& draw);
+
+// A4 portrait with the margins of every report page, printed or PDF, so both are the
+// same drawing.
+QPageLayout ReportLayout();
+// Draws the page on a printer or a PDF writer whose layout is set; false when the
+// device cannot be painted on.
+bool DrawPage(QPagedPaintDevice& device, const TPageDraw& draw);

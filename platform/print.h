@@ -1,6 +1,8 @@
 // One page to the desktop's printer or to a PDF file. A PDF page is A4 portrait with
 // the same margins as a printed page, so both are the same drawing.
 #pragma once
+#include <string>
+
 #include "page.h"
 
 enum class TPageResult { Cancelled, Done, Failed };
@@ -8,6 +10,11 @@ enum class TPageResult { Cancelled, Done, Failed };
 // The desktop's print dialog (it offers printing to a file where no printer is
 // installed), then the page on the chosen printer.
 TPageResult PrintPage(HWND owner, const TPageDraw& draw);
+
+// The page as the bytes of a one-page PDF file, A4 portrait with the margins of a
+// printed page. False when it cannot be drawn. Needs PlatformStart() or
+// PlatformStartDrawing().
+bool PagePdf(const TPageDraw& draw, std::string& pdf);
 
 // Writes the page as a one-page PDF to path (CP932), created or replaced. The file
 // appears only once it is completely written; on false nothing new is left behind and

@@ -2,6 +2,7 @@
 #include <QBuffer>
 #include <QImage>
 
+#include "platform/fault.h"
 #include "platform/gdi.h"
 #include "platform/qt_bridge.h"
 #include "platform/user.h"
@@ -30,11 +31,16 @@ COLORREF TSurface::Pixel(int x, int y) const {
 HDC TSurface::GetDC() { return CreateContext(&impl_->Image, nullptr); }
 void TSurface::ReleaseDC(HDC dc) { DestroyContext(dc); }
 
-bool TSurface::EncodePng(std::string& out) const {
+bool TSurface::EncodePng(std::string& out, int scale) const {
+  if (scale < 1) PlatformFault("TSurface::EncodePng: scale %d is below 1", scale);
+  const QImage& image = impl_->Image;
+  QImage scaled = scale == 1 ? image
+                             : image.scaled(image.width() * scale, image.height() * scale,
+                                            Qt::IgnoreAspectRatio, Qt::FastTransformation);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!impl_->Image.save(&buffer, "PNG")) return false;
+  if (!scaled.save(&buffer, "PNG")) return false;
   out.assign(bytes.constData(), (std::size_t)bytes.size());
   return true;
 }

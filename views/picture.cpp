@@ -11,11 +11,11 @@ void DrawClientPicture(HDC dc, const TResultSheet& sheet) {
   DrawGraph(dc, 0, sheet);
 }
 
-bool EncodeClientPicture(const TResultSheet& sheet, std::string& png) {
+bool EncodeClientPicture(const TResultSheet& sheet, int scale, std::string& png) {
   TSurface surface(ClientWidth, ClientHeight);
   surface.Fill(SystemWindowColor);  // the window class's background
   HDC dc = surface.GetDC();
   DrawClientPicture(dc, sheet);
   surface.ReleaseDC(dc);
-  return surface.EncodePng(png);
+  return surface.EncodePng(png, scale);
 }

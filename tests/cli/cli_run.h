@@ -25,6 +25,26 @@ inline std::string ReadAll(const fs::path& path) {
   return s.str();
 }
 
+// The first worked example and its result table.
+inline const std::vector<std::string> FirstExample = {"5000", "30000", "3000", "1000", "20000"};
+
+inline const char8_t FirstExampleTable[] =
+    u8"単位：千円　　　　現　状　　目　標\n"
+    u8"短期譲渡の場合\n"
+    u8"　譲渡所得金額     26000     50193\n"
+    u8"　譲渡収入         30000     54193\n"
+    u8"　譲渡費用          1000      1000\n"
+    u8"　譲渡税額         15895     33193\n"
+    u8"　税引後手取額     13105     20000\n"
+    u8"　希望手取額                 20000\n"
+    u8"長期譲渡の場合\n"
+    u8"　譲渡所得金額     25000     26230\n"
+    u8"　譲渡収入         30000     31230\n"
+    u8"　譲渡費用          1000      1000\n"
+    u8"　譲渡税額          9750     10230\n"
+    u8"　税引後手取額     19250     20000\n"
+    u8"　希望手取額                 20000\n";
+
 struct TRun {
   int Status;
   std::string Out, Err;

@@ -2,33 +2,17 @@
 // their messages.
 #include <sys/stat.h>
 
+#include <cstring>
+
 #include "cli/terminal_text.h"
 #include "cli_run.h"
 #include "tests/engine/typed_amounts.h"
 #include "engine/simulation.h"
+#include "taxapp_version.h"
 
 namespace {
 
 using Cli = CliTest;
-
-const std::vector<std::string> FirstExample = {"5000", "30000", "3000", "1000", "20000"};
-
-const char8_t FirstExampleTable[] =
-    u8"単位：千円　　　　現　状　　目　標\n"
-    u8"短期譲渡の場合\n"
-    u8"　譲渡所得金額     26000     50193\n"
-    u8"　譲渡収入         30000     54193\n"
-    u8"　譲渡費用          1000      1000\n"
-    u8"　譲渡税額         15895     33193\n"
-    u8"　税引後手取額     13105     20000\n"
-    u8"　希望手取額                 20000\n"
-    u8"長期譲渡の場合\n"
-    u8"　譲渡所得金額     25000     26230\n"
-    u8"　譲渡収入         30000     31230\n"
-    u8"　譲渡費用          1000      1000\n"
-    u8"　譲渡税額          9750     10230\n"
-    u8"　税引後手取額     19250     20000\n"
-    u8"　希望手取額                 20000\n";
 
 TEST_F(Cli, PrintsTheResultTable) {
   TRun r = Run(FirstExample);
@@ -130,6 +114,16 @@ TEST_F(Cli, UsageErrorsExit2) {
       {"--header", "5000", "30000", "3000", "1000", "20000"},
       {"--batch", "--csv"},
       {"--batch", "a.csv", "b.csv"},
+      // A scale only with --png, and only a whole number from 1 to 8.
+      {"--scale", "2", "5000", "30000", "3000", "1000", "20000"},
+      {"--pdf", "a.pdf", "--scale", "2", "5000", "30000", "3000", "1000", "20000"},
+      {"--png", "a.png", "--scale", "0", "5000", "30000", "3000", "1000", "20000"},
+      {"--png", "a.png", "--scale", "9", "5000", "30000", "3000", "1000", "20000"},
+      {"--png", "a.png", "--scale", "2.5", "5000", "30000", "3000", "1000", "20000"},
+      {"--png", "a.png", "--scale", "", "5000", "30000", "3000", "1000", "20000"},
+      {"--png", "a.png", "5000", "30000", "3000", "1000", "20000", "--scale"},
+      {"--png", "a.png", "--pdf", "a.pdf", "5000", "30000", "3000", "1000", "20000"},
+      {"--pdf", "a.pdf", "--csv", "5000", "30000", "3000", "1000", "20000"},
   };
   for (const auto& arguments : cases) {
     TRun r = Run(arguments);
@@ -144,7 +138,19 @@ TEST_F(Cli, HelpInJapaneseAndEnglish) {
   EXPECT_EQ(r.Status, 0);
   EXPECT_NE(r.Out.find(U8(u8"使い方")), std::string::npos);
   EXPECT_NE(r.Out.find("Usage: taxapp-cli"), std::string::npos);
-  EXPECT_NE(r.Out.find("--csv"), std::string::npos);
+  for (const char* option : {"--csv", "--pdf FILE", "--scale N", "--version", "-h "})
+    EXPECT_NE(r.Out.find(option), std::string::npos) << option;
+  TRun h = Run({"-h"});
+  EXPECT_EQ(h.Status, 0);
+  EXPECT_EQ(h.Out, r.Out);
+}
+
+TEST_F(Cli, VersionIsTheProgramsVersion) {
+  TRun r = Run({"--version"});
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(r.Out, "taxapp-cli " TAXAPP_VERSION "\n");
+  EXPECT_EQ(r.Out, "taxapp-cli 1.0.0\n");
+  EXPECT_EQ(r.Err, "");
 }
 
 TEST_F(Cli, ScenarioFileAsOpenReadsIt) {
@@ -221,6 +227,7 @@ TEST_F(Cli, CsvHeaderGivesTheBatchRow) {
 TEST_F(Cli, FailingStandardOutputExits1) {
   const std::vector<std::string> cases[] = {
       {"--help"},
+      {"--version"},
       FirstExample,
       {"--csv", "5000", "30000", "3000", "1000", "20000"},
       {"--batch"},
@@ -233,21 +240,35 @@ TEST_F(Cli, FailingStandardOutputExits1) {
   }
 }
 
-std::vector<std::string> PngArguments(const fs::path& png) {
+// The two files taxapp-cli writes, by their option and how their bytes begin.
+struct TPictureFile {
+  const char* Option;
+  const char* Name;
+  const char* Magic;
+} const PictureFiles[] = {{"--png", "picture.png", "\x89PNG\r\n\x1A\n"}, {"--pdf", "report.pdf", "%PDF-"}};
+
+std::vector<std::string> PictureArguments(const TPictureFile& form, const fs::path& file) {
   std::vector<std::string> arguments = FirstExample;
-  arguments.insert(arguments.begin(), {"--png", png.string()});
+  arguments.insert(arguments.begin(), {form.Option, file.string()});
   return arguments;
 }
 
-// A failed write leaves no temporary file behind and the target as it was.
-TEST_F(Cli, PngOntoADirectoryKeepsIt) {
-  fs::create_directory(dir_ / "picture.png");
-  TRun r = Run(PngArguments(dir_ / "picture.png"));
-  EXPECT_EQ(r.Status, 1);
-  EXPECT_EQ(r.Err, "taxapp-cli: " + (dir_ / "picture.png").string() + U8(u8" を\n作成できません.\n"));
-  EXPECT_TRUE(fs::is_directory(dir_ / "picture.png"));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3)  // and std*
-      << "a temporary file was left";
+// A failed write says so, leaves no temporary file behind and the target as it was.
+TEST_F(Cli, PictureThatCannotBeWrittenLeavesNothing) {
+  for (const TPictureFile& form : PictureFiles) {
+    SCOPED_TRACE(form.Option);
+    fs::create_directory(dir_ / form.Name);
+    for (fs::path target : {dir_ / form.Name, dir_ / "missing" / form.Name}) {
+      TRun r = Run(PictureArguments(form, target));
+      EXPECT_EQ(r.Status, 1);
+      EXPECT_EQ(r.Err, "taxapp-cli: " + target.string() + U8(u8" を\n作成できません.\n"));
+      EXPECT_EQ(r.Out, "");
+    }
+    EXPECT_TRUE(fs::is_directory(dir_ / form.Name) && fs::is_empty(dir_ / form.Name));
+    fs::remove(dir_ / form.Name);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2)  // std*
+        << "a temporary file was left";
+  }
 }
 
 // A small tmpfs of its own, as a full disk is: root only.
@@ -270,9 +291,8 @@ protected:
   bool mounted_ = false;
 };
 
-TEST_F(FullDisk, PngKeepsTheOldFile) {
-  fs::path png = disk_ / "picture.png";
-  std::ofstream(png, std::ios::binary) << "the old picture";
+TEST_F(FullDisk, PictureKeepsTheOldFile) {
+  for (const TPictureFile& form : PictureFiles) std::ofstream(disk_ / form.Name, std::ios::binary) << "the old file";
   // Fill the disk up to the last few bytes.
   std::ofstream filler(disk_ / "filler", std::ios::binary);
   std::string block(1024, 'x');
@@ -280,17 +300,24 @@ TEST_F(FullDisk, PngKeepsTheOldFile) {
   }
   filler.close();
 
-  TRun r = Run(PngArguments(png));
-  EXPECT_EQ(r.Status, 1);
-  EXPECT_EQ(r.Err, "taxapp-cli: " + png.string() + U8(u8" を\n作成できません.\n"));
-  EXPECT_EQ(ReadAll(png), "the old picture");
-  EXPECT_EQ(std::distance(fs::directory_iterator(disk_), fs::directory_iterator()), 2);
+  for (const TPictureFile& form : PictureFiles) {
+    SCOPED_TRACE(form.Option);
+    fs::path file = disk_ / form.Name;
+    TRun r = Run(PictureArguments(form, file));
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Err, "taxapp-cli: " + file.string() + U8(u8" を\n作成できません.\n"));
+    EXPECT_EQ(ReadAll(file), "the old file");
+    EXPECT_EQ(std::distance(fs::directory_iterator(disk_), fs::directory_iterator()), 3);
+  }
 
-  // With room again the picture replaces it.
+  // With room again each replaces its old file.
   fs::remove(disk_ / "filler");
-  r = Run(PngArguments(png));
-  EXPECT_EQ(r.Status, 0) << r.Err;
-  EXPECT_EQ(ReadAll(png).substr(0, 8), "\x89PNG\r\n\x1A\n");
+  for (const TPictureFile& form : PictureFiles) {
+    SCOPED_TRACE(form.Option);
+    TRun r = Run(PictureArguments(form, disk_ / form.Name));
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(ReadAll(disk_ / form.Name).substr(0, std::strlen(form.Magic)), form.Magic);
+  }
 }
 
 }  // namespace

@@ -276,7 +276,11 @@ TEST_F(Report, PrintAndPdfGiveOnePageWithEveryFigureAsTheCliDrawsIt) {
   PrintToFile(PathOf("printed.pdf"));
   ChooseFromMenu(Qt::Key_R);
 
-  // What taxapp-cli draws for the same scenario: the page function on its own.
+  // What taxapp-cli writes for the same amounts (untitled, as the window is), and the
+  // page function on its own.
+  QStringList cliArguments{"--pdf", PathOf("cli.pdf")};
+  for (const char* amount : Example) cliArguments << amount;
+  ASSERT_EQ(QProcess::execute(TAXAPP_CLI, cliArguments), 0);
   char date[ReportDateSize];
   FormatReportDate(std::time(nullptr), date);
   TAmountTexts amounts = {};
@@ -287,7 +291,7 @@ TEST_F(Report, PrintAndPdfGiveOnePageWithEveryFigureAsTheCliDrawsIt) {
     DrawReportPage(page, caption.c_str(), date, amounts, sheet);
   }));
 
-  for (const char* name : {"saved.pdf", "printed.pdf"}) {
+  for (const char* name : {"saved.pdf", "printed.pdf", "cli.pdf"}) {
     SCOPED_TRACE(name);
     QString info = Poppler("pdfinfo", {PathOf(name)});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
@@ -310,8 +314,8 @@ TEST_F(Report, PrintAndPdfGiveOnePageWithEveryFigureAsTheCliDrawsIt) {
     }
     EXPECT_EQ(Render(PathOf(name), PathOf(name) + "-page"), Render(PathOf("direct.pdf"), PathOf("direct-page")));
   }
-  // Nothing but the three files and their renderings is left in the folder.
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 6);
+  // Nothing but the four files and their renderings is left in the folder.
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 8);
 }
 
 TEST_F(Report, PdfThatCannotBeWrittenLeavesNothingAndSays) {

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/caption_name.h"
+#include "files/caption_name.h"
 #include "files/scenario_codec.h"
 
 namespace {

@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Checks the folders' dependency rule on the build's own compile commands.
 
-- The pure targets (the engine with the amounts, the scenario codec) compile with no
-  include root but their own folders' and no Qt, and a probe that reaches into the
-  platform, the app or Qt with their flags fails to compile.
+- The pure targets (the engine with the amounts, the scenario codec, the caption)
+  compile with no include root but their own folders' and no Qt, and a probe that
+  reaches into the platform, the app or Qt with their flags fails to compile.
 - No target outside app/ and the tests has the app/ folder on its include path.
 - Of the program, only the platform's targets have Qt on their include path.
 - Every source of the pure targets compiles with exactly its recorded flags.
-- The text forms of taxapp-cli reach no Qt: their sources cannot include Qt or the
-  platform's Qt bridge, and the taxapp-cli program names no Qt library to load.
+- The text forms of taxapp-cli and the native file roles under them reach no Qt: their
+  sources cannot include Qt or the platform's Qt bridge, and the taxapp-cli program
+  names no Qt library to load.
 
 Usage: check_dependencies.py BUILD_DIR SOURCE_DIR
 """
@@ -20,14 +21,14 @@ import subprocess
 import sys
 import tempfile
 
-PURE = {"taxapp_engine": {"engine"}, "taxapp_codec": {"engine", "files"}}
+PURE = {"taxapp_engine": {"engine"}, "taxapp_codec": {"engine", "files"}, "taxapp_caption": {"files"}}
 # Targets of the program whose sources may include Qt.
 QT_ALLOWED = {"taxapp_platform", "taxapp_platform_main"}
 # Folders whose targets are not the program's: tests, benchmarks, build tools.
 NOT_PROGRAM = ("tests", "bench", "packaging")
 PROBES = ["app/tax_window.h", "platform/types.h", "views/graph.h", "QtCore/QString"]
 # Targets free of Qt although they may use the platform's types and the views' layout.
-NO_QT = {"taxapp_cli_text", "taxapp-cli"}
+NO_QT = {"taxapp_cli_text", "taxapp-cli", "taxapp_native_file"}
 NO_QT_PROBES = ["QtCore/QString", "QtGui/QImage", "platform/qt_bridge.h", "app/tax_window.h"]
 # Programs that load no Qt library.
 NO_QT_PROGRAMS = ["taxapp-cli"]

@@ -14,7 +14,7 @@ TEST(ClientPicture, WritesTheClientAreaWithTableAndGraph) {
   TResultSheet sheet{};
   FillResultSheet(sheet, figures);
   std::string png;
-  ASSERT_TRUE(EncodeClientPicture(sheet, png));
+  ASSERT_TRUE(EncodeClientPicture(sheet, 1, png));
 
   EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1A\n");
   QImage image = QImage::fromData(QByteArrayView(png.data(), (qsizetype)png.size()), "PNG");

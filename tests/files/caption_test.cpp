@@ -1,7 +1,7 @@
 // The caption of the main window: the file's name and extension from its path.
 #include <gtest/gtest.h>
 
-#include "app/caption_name.h"
+#include "files/caption_name.h"
 
 namespace {
 
@@ -32,5 +32,12 @@ TEST(CaptionName, NameAfterLastSlashUpToLastDot) {
   }
 }
 
+TEST(CaptionName, CaptionOfAFileOrUntitled) {
+  EXPECT_EQ(ScenarioCaption(nullptr), "事業用譲渡税額: [無題]");
+  EXPECT_EQ(ScenarioCaption("/tmp/譲渡ソ表.jjy"), "事業用譲渡税額: 譲渡ソ表.jjy");
+  // Longer than the window keeps: nothing is cut.
+  std::string path = "/tmp/" + std::string(300, 'a') + ".jjy";
+  EXPECT_EQ(ScenarioCaption(path.c_str()), "事業用譲渡税額: " + std::string(300, 'a') + ".jjy");
+}
 
 }  // namespace

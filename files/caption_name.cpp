@@ -1,9 +1,12 @@
-#include "app/caption_name.h"
+#include "files/caption_name.h"
 
 #include <cstddef>
 #include <cstring>
 
 namespace {
+
+const char CaptionHead[] = "事業用譲渡税額: ";
+const char UntitledName[] = "[無題]";
 
 void CopyBounded(char* dest, int destSize, const char* begin, const char* end) {
   if (destSize <= 0) return;
@@ -26,4 +29,12 @@ void SplitCaptionName(const char* path, char* name, int nameSize, char* extensio
   if (!dot) dot = end;
   CopyBounded(name, nameSize, base, dot);
   CopyBounded(extension, extensionSize, dot, end);
+}
+
+std::string ScenarioCaption(const char* path) {
+  if (!path) return std::string(CaptionHead) + UntitledName;
+  // Buffers of the path's size hold both parts whole.
+  std::string name(std::strlen(path) + 1, '\0'), extension(name.size(), '\0');
+  SplitCaptionName(path, name.data(), (int)name.size(), extension.data(), (int)extension.size());
+  return CaptionHead + std::string(name.c_str()) + extension.c_str();
 }

@@ -1,0 +1,117 @@
+// taxapp-cli's files of the window's drawing: the picture enlarged without smoothing,
+// and the report page as a PDF, read back with poppler's own tools.
+#include <QImage>
+#include <QRegularExpression>
+#include <QString>
+#include <ctime>
+
+#include "cli_run.h"
+
+namespace {
+
+using CliPicture = CliTest;
+
+QImage Picture(const std::string& png) {
+  return QImage::fromData(QByteArrayView(png.data(), (qsizetype)png.size()), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+// Every N x N block of the enlarged picture is one colour, the colour of its pixel in
+// the picture at scale 1.
+TEST_F(CliPicture, ScaleEnlargesEachPixelToASquare) {
+  auto draw = [this](std::vector<std::string> options) {
+    std::vector<std::string> arguments = {"--png", (dir_ / "p.png").string()};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.insert(arguments.end(), FirstExample.begin(), FirstExample.end());
+    TRun r = Run(arguments);
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    return Picture(ReadAll(dir_ / "p.png"));
+  };
+  const QImage one = draw({});
+  ASSERT_EQ(one.size(), QSize(612, 346));
+  EXPECT_EQ(draw({"--scale", "1"}), one);
+  struct Case {
+    const char* Scale;
+    QSize Size;
+  } cases[] = {{"3", QSize(1836, 1038)}, {"8", QSize(4896, 2768)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Scale);
+    const QImage big = draw({"--scale", c.Scale});
+    ASSERT_EQ(big.size(), c.Size);
+    const int n = std::atoi(c.Scale);
+    int wrong = 0;
+    for (int y = 0; y < big.height(); ++y) {
+      const QRgb* row = reinterpret_cast<const QRgb*>(big.constScanLine(y));
+      const QRgb* source = reinterpret_cast<const QRgb*>(one.constScanLine(y / n));
+      for (int x = 0; x < big.width(); ++x) wrong += row[x] != source[x / n];
+    }
+    EXPECT_EQ(wrong, 0) << "pixels not of their square's colour";
+  }
+}
+
+bool Installed(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null").c_str()) == 0; }
+
+// What a poppler tool prints on standard output for a PDF file.
+QString Poppler(const std::string& command, const fs::path& pdf, const std::string& after = "") {
+  fs::path out = pdf.string() + ".txt";
+  std::string line = command + " '" + pdf.string() + "'" + after + " > '" + out.string() + "'";
+  EXPECT_EQ(std::system(line.c_str()), 0) << line;
+  return QString::fromStdString(ReadAll(out));
+}
+
+// Every run of blanks (a full-width space too) as one space, none at a line's start.
+QString Simple(QString text) {
+  return text.replace(QChar(0x3000), ' ')
+      .replace(QRegularExpression("[ \\t]+"), " ")
+      .replace(QRegularExpression("(^|\\n) "), "\\1");
+}
+
+QString Today() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return QString::fromUtf8(u8"%1年%2月%3日").arg(local.tm_year + 1900).arg(local.tm_mon + 1).arg(local.tm_mday);
+}
+
+// The report page, heading with the window's caption for the scenario: its file's name
+// and extension, or untitled for amounts and standard input.
+TEST_F(CliPicture, PdfIsOneA4PageWithEveryFigure) {
+  if (!Installed("pdfinfo") || !Installed("pdftotext"))
+    GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext) is not installed";
+  std::ofstream(dir_ / U8(u8"売却案.jjy"), std::ios::binary) << "5000\n30000\n3000\n1000\n20000\n";
+  struct Case {
+    std::vector<std::string> Scenario;
+    std::optional<std::string> Input;
+    const char8_t* Caption;
+  } cases[] = {
+      {FirstExample, {}, u8"事業用譲渡税額: [無題]"},
+      {{(dir_ / U8(u8"売却案.jjy")).string()}, {}, u8"事業用譲渡税額: 売却案.jjy"},
+      {{"-"}, "5000 30000 3000 1000 20000\n", u8"事業用譲渡税額: [無題]"},
+  };
+  const fs::path pdf = dir_ / "report.pdf";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Scenario[0]);
+    std::vector<std::string> arguments = c.Scenario;
+    arguments.insert(arguments.begin(), {"--pdf", pdf.string()});
+    TRun r = Run(arguments, {.Input = c.Input});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, "");
+
+    QString info = Poppler("pdfinfo", pdf);
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)")))
+        << info.toStdString();
+
+    QString text = Simple(Poppler("pdftotext -layout", pdf, " -") + "\n");
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.Caption) + " " + Today() + "\n")) << text.toStdString();
+    const char8_t* amounts[] = {u8"総所得金額 = 5000\n", u8"譲渡収入 = 30000\n", u8"取得費 = 3000\n",
+                                u8"譲渡費用 = 1000\n", u8"希望手取額 = 20000\n"};
+    for (const char8_t* amount : amounts) EXPECT_TRUE(text.contains(QString::fromUtf8(amount))) << U8(amount);
+    // The 15 rows of the table with their 22 texts, as taxapp-cli prints the table.
+    for (const QString& line : Simple(QString::fromUtf8(FirstExampleTable)).split('\n', Qt::SkipEmptyParts))
+      EXPECT_TRUE(text.contains("\n" + line + "\n")) << line.toStdString();
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 6)  // std*, the files
+      << "a temporary file was left";
+}
+
+}  // namespace
