@@ -5,6 +5,18 @@
 
 #include "cli/terminal_text.h"
 
+namespace {
+
+// Stored as the dialog stores an accepted text: without its blanks.
+const char* CheckAndTrim(TAmountTexts& texts) {
+  const char* message = CheckAmounts(texts);
+  if (!message)
+    for (auto& t : texts) TrimAmountText(t);
+  return message;
+}
+
+}  // namespace
+
 const char* TakeAmounts(const std::string_view (&fields)[AmountCount], TAmountTexts& texts) {
   std::string text;
   for (int i = 0; i < AmountCount; ++i) {
@@ -20,9 +32,13 @@ const char* TakeAmounts(const std::string_view (&fields)[AmountCount], TAmountTe
       text = "-1";
     std::memcpy(texts[i], text.c_str(), text.size() + 1);
   }
-  const char* message = CheckAmounts(texts);
-  // Stored as the dialog stores an accepted text: without its blanks.
-  if (!message)
-    for (auto& t : texts) TrimAmountText(t);
-  return message;
+  return CheckAndTrim(texts);
+}
+
+const char* CheckFileAmounts(TAmountTexts& texts) {
+  for (auto& t : texts) {
+    std::string text = NormalizeAmountText(t);  // never longer than the text it comes from
+    std::memcpy(t, text.c_str(), text.size() + 1);
+  }
+  return CheckAndTrim(texts);
 }

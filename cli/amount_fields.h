@@ -10,3 +10,7 @@
 // not hold fails the check: a character CP932 lacks (or a zero byte) as no amount, more
 // than 7 bytes as a value out of range. Returns nullptr or the dialog's message (CP932).
 const char* TakeAmounts(const std::string_view (&fields)[AmountCount], TAmountTexts& texts);
+
+// The texts of a scenario file as the dialog would take them when it opens on them:
+// full-width forms as ASCII, then the check. Returns nullptr or the dialog's message.
+const char* CheckFileAmounts(TAmountTexts& texts);

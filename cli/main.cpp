@@ -38,7 +38,7 @@ const char HelpUsageJa[] =
     "事業用資産の譲渡税額を短期譲渡と長期譲渡について計算し、現状と、希望手取額を\n"
     "残す目標の譲渡収入とを表にして出力します。金額は千円単位の整数で、入力画面と\n"
     "同じく各項目 7 文字以内、0 から 9999999 までです。シナリオファイル (.jjy) の\n"
-    "金額はファイルを開いたときと同じく、そのまま計算します。ファイル名 - は標準入力です。\n"
+    "金額も同じく検査します。ファイル名 - は標準入力です。\n"
     "--batch は 1 行に 5 つの金額の CSV を読み、行ごとに入力画面と同じ検査をして、\n"
     "row、5 つの金額と 22 の数値の CSV を入力の順に出力します。\n"
     "--pdf の見出しはウィンドウのタイトルと同じく、シナリオファイルの名前か [無題] です。\n"
@@ -58,7 +58,7 @@ const char HelpUsageEn[] =
     "desired net amount after tax. The amounts are whole numbers in thousands of yen:\n"
     "total income, sale proceeds, acquisition cost, sale expenses and desired net\n"
     "amount, each at most 7 characters and from 0 to 9999999, as the input dialog\n"
-    "checks them. The amounts of a scenario file (.jjy) are computed as Open reads them.\n"
+    "checks them; so are the amounts of a scenario file (.jjy).\n"
     "The file name - is standard input. --batch reads CSV rows of five amounts, checks\n"
     "each row as the input dialog does, and writes the row number, the five amounts and\n"
     "the 22 figures as CSV, in input order. The heading of --pdf is the window's caption:\n"
@@ -202,6 +202,10 @@ int main(int argc, char** argv) {
       if (!ReadScenarioInput(arguments.Operands[0], texts)) {
         Complain(arguments.Operands[0] + Cp932ToTerminal(" が\n見つかりません."));
         return ExitFileFailed;
+      }
+      if (const char* message = CheckFileAmounts(texts)) {
+        ComplainCp932(message);
+        return ExitUsage;
       }
       break;
     default:

@@ -153,18 +153,33 @@ TEST_F(Cli, VersionIsTheProgramsVersion) {
   EXPECT_EQ(r.Err, "");
 }
 
-TEST_F(Cli, ScenarioFileAsOpenReadsIt) {
+TEST_F(Cli, ScenarioFileAsOpenReadsItAndTheDialogChecksIt) {
   std::ofstream(dir_ / "a.jjy", std::ios::binary) << "5000\r\n30000\r\n3000\t1000 20000\nrest";
   TRun r = Run({(dir_ / "a.jjy").string()});
   EXPECT_EQ(r.Status, 0);
   EXPECT_EQ(r.Out, U8(FirstExampleTable));
 
-  // A file's amounts are not checked: computed as read.
-  std::ofstream(dir_ / "b.jjy", std::ios::binary) << "-999999\n9999999\n-999999\n";
-  r = Run({"--csv", (dir_ / "b.jjy").string()});
-  EXPECT_EQ(r.Status, 0);
-  EXPECT_NE(r.Out.find("\n1,9999999,9999999\n"), std::string::npos) << r.Out;
-  EXPECT_NE(r.Out.find("\n2,0,0\n"), std::string::npos) << r.Out;
+  // A file's amounts are taken as the input dialog takes them: full-width forms as
+  // ASCII, then its check.
+  std::ofstream(dir_ / "wide.jjy", std::ios::binary) << "5000\n30000\n3000\n＋１０\n20000\n";
+  r = Run({"--csv", (dir_ / "wide.jjy").string()});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("\n2,10,10\n"), std::string::npos) << r.Out;
+  struct {
+    const char* File;
+    const char8_t* Message;
+  } refused[] = {
+      {"-999999\n9999999\n-999999\n", u8"全ての項目を入力してください"},
+      {"5000\n30000\n1,000\n1000\n20000\n", u8"取得費は数字で入力してください"},
+      {"5000\n30000\n3000\n-1\n20000\n", u8"譲渡費用"},
+  };
+  for (const auto& c : refused) {
+    std::ofstream(dir_ / "b.jjy", std::ios::binary) << c.File;
+    r = Run({"--csv", (dir_ / "b.jjy").string()});
+    EXPECT_EQ(r.Status, 2) << c.File;
+    EXPECT_EQ(r.Err, "taxapp-cli: " + U8(c.Message) + "\n");
+    EXPECT_EQ(r.Out, "");
+  }
 }
 
 TEST_F(Cli, UnreadableScenarioExits1) {
