@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
@@ -118,6 +119,10 @@ private:
         Handler handler = std::move(handlers_.front());
         handlers_.pop_front();
         busy_.insert(w);
+        // Keys, focus and selection belong to the active window, and on a loaded machine
+        // the platform may not have activated a new modal window yet. (Not the desktop's
+        // file dialog: active, it opens its name completion over the handler's answer.)
+        if (!w->isActiveWindow() && !qobject_cast<QFileDialog*>(w)) QApplication::setActiveWindow(w);
         Arm();  // a new timer, so that modal windows opened by the handler are answered
         handler(w);
         busy_.erase(w);

@@ -244,8 +244,6 @@ TEST_F(Input, EditControlsHoldSevenBytesOfCp932) {
 TEST_F(Input, MnemonicsTabOrderAndDefaultButton) {
   std::vector<int> focused;
   modal.Then([&](QWidget* dialog) {
-    // Mnemonics reach the active window only; a loaded machine may not have activated it yet.
-    QApplication::setActiveWindow(dialog);
     auto focusId = [] {
       QWidget* w = QApplication::focusWidget();
       return w ? w->objectName().mid(7).toInt() : 0;
