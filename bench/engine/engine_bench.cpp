@@ -4,6 +4,9 @@
 // time, so the two are only ever compared on the same work.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "bench/engine/reference_simulation.h"
 #include "engine/simulation.h"
 
@@ -37,10 +40,16 @@ void BM_Reference(benchmark::State& state, double income, double proceeds, doubl
   Measure(state, ReferenceSimulate, income, proceeds, cost, expenses, desiredNet);
 }
 
+// The fastest repetition besides the median: on a shared machine other work slows
+// some repetitions down, and the fastest shows the code's own time.
+double Fastest(const std::vector<double>& times) {
+  return *std::min_element(times.begin(), times.end());
+}
+
 // Each scenario for the engine, then for the reference.
-#define SCENARIO(name, ...)                          \
-  BENCHMARK_CAPTURE(BM_Engine, name, __VA_ARGS__);   \
-  BENCHMARK_CAPTURE(BM_Reference, name, __VA_ARGS__)
+#define SCENARIO(name, ...)                                                           \
+  BENCHMARK_CAPTURE(BM_Engine, name, __VA_ARGS__)->ComputeStatistics("min", Fastest);    \
+  BENCHMARK_CAPTURE(BM_Reference, name, __VA_ARGS__)->ComputeStatistics("min", Fastest)
 
 // The first worked example: 196 and 127 iterations.
 SCENARIO(FirstExample, 5000, 30000, 3000, 1000, 20000);
