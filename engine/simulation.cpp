@@ -1,5 +1,7 @@
 #include "engine/simulation.h"
 
+#include <cmath>
+
 #include "engine/combined_tax.h"
 
 namespace {
@@ -18,17 +20,14 @@ constexpr double NetTolerance = 0.5;
 // The larger of a and b: a when a > b, otherwise b.
 inline double Larger(double a, double b) { return a > b ? a : b; }
 
-inline double Distance(double a, double b) {
-  double d = a - b;
-  return d < 0 ? -d : d;
-}
-
 // The end test of a search. The step comes from the net amount of the iteration
 // before; the net amount handed on must be settled as well, or a search could stop
 // before its proceeds have (at once when the desired net amount is 0, or in the third
-// iteration when the costs at proceeds 0 are 0).
+// iteration when the costs at proceeds 0 are 0). The step lies within the tolerance,
+// bounds included, exactly when its magnitude does: one comparison, and no branch on
+// the step's sign, which flips back and forth while a search closes in.
 inline bool SearchEnds(double step, double net, double desiredNet) {
-  return step >= -Tolerance && step <= Tolerance && Distance(net, desiredNet) < NetTolerance;
+  return std::fabs(step) <= Tolerance && std::fabs(net - desiredNet) < NetTolerance;
 }
 
 // The short-term tax with the combined tax of the income alone given: it is the same
@@ -43,24 +42,37 @@ struct TSearch {
   int Iterations = 0;
 };
 
-// A target search from proceeds 0: the gain of the proceeds before the update (the
-// rule's gain of the proceeds less the allowed cost and the expenses) and its tax, the
-// net amount of the proceeds after it. Within one iteration the end test looks at the
-// step, which comes from the net amount of the iteration before.
+// One iteration of a target search from proceeds 0: the gain of the proceeds before
+// the update (the rule's gain of the proceeds less the allowed cost and the expenses)
+// and its tax, the net amount of the proceeds after it. Within one iteration the end
+// test looks at the step, which comes from the net amount of the iteration before.
+// True when the search ends with this iteration.
 template <class GainRule, class TaxRule>
-inline TSearch Search(double acquisitionCost, double expenses, double desiredNet, GainRule gainOf,
-                      TaxRule taxOf) {
-  TSearch s;
-  do {
-    ++s.Iterations;
-    double cost = AllowedCost(s.Proceeds, acquisitionCost);
-    s.Gain = gainOf((s.Proceeds - cost) - expenses);
-    s.Proceeds = s.Proceeds - s.Step;
-    s.Step = s.Net - desiredNet;
-    s.Tax = taxOf(s.Gain);
-    s.Net = (s.Proceeds - expenses) - s.Tax;
-  } while (!SearchEnds(s.Step, s.Net, desiredNet));
-  return s;
+inline bool Iterate(TSearch& s, double acquisitionCost, double expenses, double desiredNet,
+                    GainRule gainOf, TaxRule taxOf) {
+  ++s.Iterations;
+  double cost = AllowedCost(s.Proceeds, acquisitionCost);
+  s.Gain = gainOf((s.Proceeds - cost) - expenses);
+  s.Proceeds = s.Proceeds - s.Step;
+  s.Step = s.Net - desiredNet;
+  s.Tax = taxOf(s.Gain);
+  s.Net = (s.Proceeds - expenses) - s.Tax;
+  return SearchEnds(s.Step, s.Net, desiredNet);
+}
+
+// Two searches side by side. They are independent chains, so one loop advances both
+// and the processor overlaps them; once one has ended, the other goes on alone. Each
+// keeps its own iterations and end test, so its figures are those of a search run by
+// itself. The second runs only when asked; otherwise it stays at its start.
+template <class First, class Second>
+inline void SearchSideBySide(First iterateFirst, Second iterateSecond, bool runSecond) {
+  bool firstEnded = false, secondEnded = !runSecond;
+  while (!firstEnded && !secondEnded) {
+    firstEnded = iterateFirst();
+    secondEnded = iterateSecond();
+  }
+  while (!firstEnded) firstEnded = iterateFirst();
+  while (!secondEnded) secondEnded = iterateSecond();
 }
 
 }  // namespace
@@ -89,13 +101,18 @@ TSimulation Simulate(double income, double proceeds, double acquisitionCost, dou
 
   // The short-term search for the proceeds that leave the desired net amount, and the
   // long-term one, only with sale expenses, whose gain always loses 1000.
-  TSearch s = Search(acquisitionCost, expenses, desiredNet, [](double gain) { return gain; },
-                     [=](double gain) { return ShortTermTaxOver(gain, income, incomeTax); });
-  TSearch l;
-  if (expenses != 0)
-    l = Search(acquisitionCost, expenses, desiredNet,
-               [](double gain) { return gain - LongDeduction; },
-               [](double gain) { return LongTermTax(gain); });
+  TSearch s, l;
+  SearchSideBySide(
+      [&] {
+        return Iterate(s, acquisitionCost, expenses, desiredNet, [](double gain) { return gain; },
+                       [=](double gain) { return ShortTermTaxOver(gain, income, incomeTax); });
+      },
+      [&] {
+        return Iterate(l, acquisitionCost, expenses, desiredNet,
+                       [](double gain) { return gain - LongDeduction; },
+                       [](double gain) { return LongTermTax(gain); });
+      },
+      expenses != 0);
 
   f[SlotShortGain] = shortGain;
   f[SlotShortProceeds] = proceeds;

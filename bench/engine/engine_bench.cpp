@@ -1,27 +1,65 @@
-// One whole simulation (the sale as entered and both target searches) per run.
+// One whole simulation (the sale as entered and both target searches) per run, by the
+// engine and by the plain reference, side by side on the same scenarios. A run whose
+// engine figures differ from the reference's in any bit reports an error instead of a
+// time, so the two are only ever compared on the same work.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "bench/engine/reference_simulation.h"
 #include "engine/simulation.h"
 
 namespace {
 
-void BM_Simulate(benchmark::State& state, double income, double proceeds, double cost,
-                 double expenses, double desiredNet) {
+using TSimulator = TSimulation (*)(double, double, double, double, double);
+
+void Measure(benchmark::State& state, TSimulator Run, double income, double proceeds,
+             double cost, double expenses, double desiredNet) {
+  TSimulation r = Run(income, proceeds, cost, expenses, desiredNet);
+  if (!SameSimulation(r, ReferenceSimulate(income, proceeds, cost, expenses, desiredNet))) {
+    state.SkipWithError("the engine's figures differ from the reference's");
+    return;
+  }
   for (auto _ : state) {
     benchmark::DoNotOptimize(income);
-    TSimulation r = Simulate(income, proceeds, cost, expenses, desiredNet);
+    r = Run(income, proceeds, cost, expenses, desiredNet);
     benchmark::DoNotOptimize(r);
   }
-  TSimulation r = Simulate(income, proceeds, cost, expenses, desiredNet);
-  state.counters["iterations"] = r.ShortIterations + r.LongIterations;
+  state.counters["short"] = r.ShortIterations;
+  state.counters["long"] = r.LongIterations;
 }
 
+void BM_Engine(benchmark::State& state, double income, double proceeds, double cost,
+               double expenses, double desiredNet) {
+  Measure(state, Simulate, income, proceeds, cost, expenses, desiredNet);
+}
+
+void BM_Reference(benchmark::State& state, double income, double proceeds, double cost,
+                  double expenses, double desiredNet) {
+  Measure(state, ReferenceSimulate, income, proceeds, cost, expenses, desiredNet);
+}
+
+// The fastest repetition besides the median: on a shared machine other work slows
+// some repetitions down, and the fastest shows the code's own time.
+double Fastest(const std::vector<double>& times) {
+  return *std::min_element(times.begin(), times.end());
+}
+
+// Each scenario for the engine, then for the reference.
+#define SCENARIO(name, ...)                                                           \
+  BENCHMARK_CAPTURE(BM_Engine, name, __VA_ARGS__)->ComputeStatistics("min", Fastest);    \
+  BENCHMARK_CAPTURE(BM_Reference, name, __VA_ARGS__)->ComputeStatistics("min", Fastest)
+
 // The first worked example: 196 and 127 iterations.
-BENCHMARK_CAPTURE(BM_Simulate, FirstExample, 5000, 30000, 3000, 1000, 20000);
-// The searches that would end early without the net-amount test.
-BENCHMARK_CAPTURE(BM_Simulate, NoCosts, 0, 0, 0, 0, 1000);
-BENCHMARK_CAPTURE(BM_Simulate, DesiredNetZero, 5000, 0, 0, 1000, 0);
+SCENARIO(FirstExample, 5000, 30000, 3000, 1000, 20000);
+// The searches that would end early without the net-amount test; the first has no
+// long-term search.
+SCENARIO(NoCosts, 0, 0, 0, 0, 1000);
+SCENARIO(DesiredNetZero, 5000, 0, 0, 1000, 0);
 // The slowest scenario the test sweep meets: 322 and 171 iterations.
-BENCHMARK_CAPTURE(BM_Simulate, SlowestOfSweep, 0, 864, 8526101, 7981031, 9415463);
+SCENARIO(SlowestOfSweep, 0, 864, 8526101, 7981031, 9415463);
+// The short-term search ends at its first iteration, the long-term one runs 94.
+SCENARIO(ShortEndsAtOnce, 1741802, 0, 2253, 2440, 0);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/amounts.h"
+#include "bench/engine/reference_simulation.h"
 #include "engine/combined_tax.h"
 #include "engine/result_sheet.h"
 #include "engine/simulation.h"
@@ -139,8 +140,32 @@ TEST(Simulation, SearchesDoNotEndEarly) {
   EXPECT_EQ(Simulate(0, 12345, 0, 0, 1000).Figures[11], Simulate(0, 0, 0, 0, 1000).Figures[11]);
 }
 
+// The two searches run side by side, yet each ends by its own test: the figures and
+// counts are those of the plain one-search-after-the-other reference, bit for bit,
+// whichever search ends first and however far apart.
+TEST(Simulation, EachSearchEndsByItsOwnTest) {
+  struct Case {
+    double Amounts[AmountCount];
+    int ShortIterations, LongIterations;
+  } cases[] = {
+      {{5000, 30000, 3000, 1000, 20000}, 196, 127},            // the long-term one first
+      {{5000, 0, 0, 1000, 0}, 89, 95},                         // the short-term one first
+      {{1741802, 0, 2253, 2440, 0}, 1, 94},                    // short-term at once
+      {{5408329, 2139, 2155306, 4936725, 8912453}, 315, 120},  // 195 apart
+      {{5000, 30000, 1500, 0, 20000}, 200, 0},                 // no long-term search
+  };
+  for (const Case& c : cases) {
+    const double* a = c.Amounts;
+    TSimulation r = Simulate(a[0], a[1], a[2], a[3], a[4]);
+    EXPECT_EQ(r.ShortIterations, c.ShortIterations) << a[0];
+    EXPECT_EQ(r.LongIterations, c.LongIterations) << a[0];
+    EXPECT_TRUE(SameSimulation(r, ReferenceSimulate(a[0], a[1], a[2], a[3], a[4]))) << a[0];
+  }
+}
+
 // Every scenario a file can bring (texts of at most 7 characters): both searches end in
-// fewer than 1,000 iterations with the desired net amount, and 8 digits hold every figure.
+// fewer than 1,000 iterations with the desired net amount, 8 digits hold every figure,
+// and every figure and count is the plain reference's, bit for bit.
 TEST(Simulation, SweepOfScenariosEndsWithTheDesiredNet) {
   std::mt19937_64 random(0x7a3c91d5);
   std::uniform_int_distribution<int> full(-999999, 9999999), small(0, 20000), kind(0, 3);
@@ -153,6 +178,7 @@ TEST(Simulation, SweepOfScenariosEndsWithTheDesiredNet) {
     else
       ok = ok && r.LongIterations == 0 && f[16] == 0 && f[17] == 0 && f[19] == 0 && f[20] == 0;
     for (double figure : r.Figures) ok = ok && std::fabs(figure) < 99999999.5;
+    ok = ok && SameSimulation(r, ReferenceSimulate(a[0], a[1], a[2], a[3], a[4]));
     EXPECT_TRUE(ok) << a[0] << " " << a[1] << " " << a[2] << " " << a[3] << " " << a[4]
                     << ": iterations " << r.ShortIterations << ", " << r.LongIterations;
     return ok;
