@@ -23,19 +23,9 @@ void OpenContextMenu(PlatformWindow* window, const PopupResource& popup, QPoint 
   menu->setObjectName(QStringLiteral("ContextMenu"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
   TWindow* owner = window->Owner;
-  for (int i = 0; i < popup.Count; ++i) {
-    const MenuItemResource& item = popup.Items[i];
-    if (!item.Text) {
-      menu->addSeparator();
-      continue;
-    }
-    QAction* action = menu->addAction(FromCp932(item.Text));
-    int id = item.Command;
-    action->setData(id);
-    action->setEnabled(owner->CommandEnabled(id));
-    QObject::connect(action, &QAction::triggered, client,
-                     [owner, client, id] { QTimer::singleShot(0, client, [owner, id] { owner->Command(id); }); });
-  }
+  FillMenu(menu, popup, owner, client);
+  for (QAction* action : menu->actions())
+    if (!action->isSeparator()) action->setEnabled(owner->CommandEnabled(action->data().toInt()));
   menu->popup(client->mapToGlobal(at));
 }
 

@@ -81,21 +81,7 @@ private:
 };
 
 void AddPopup(QMenuBar* bar, const PopupResource& popup, TWindow* owner, QWidget* frame) {
-  QMenu* menu = bar->addMenu(FromCp932(popup.Text));
-  for (int i = 0; i < popup.Count; ++i) {
-    const MenuItemResource& item = popup.Items[i];
-    if (!item.Text) {
-      menu->addSeparator();
-      continue;
-    }
-    QAction* action = menu->addAction(FromCp932(item.Text));
-    action->setData(item.Command);
-    int id = item.Command;
-    // Commands run after the menu has closed, one at a time on the UI thread.
-    QObject::connect(action, &QAction::triggered, frame, [owner, frame, id] {
-      QTimer::singleShot(0, frame, [owner, id] { owner->Command(id); });
-    });
-  }
+  FillMenu(bar->addMenu(FromCp932(popup.Text)), popup, owner, frame);
 }
 
 // Lays out the popups after a separator at the right end of the bar: the original's
@@ -215,6 +201,23 @@ void SetFixedBorderHints(QWidget* frame, bool minimize, bool maximize) {
 }
 
 }  // namespace
+
+void FillMenu(QMenu* menu, const PopupResource& popup, TWindow* owner, QObject* context) {
+  for (int i = 0; i < popup.Count; ++i) {
+    const MenuItemResource& item = popup.Items[i];
+    if (!item.Text) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = menu->addAction(FromCp932(item.Text));
+    int id = item.Command;
+    action->setData(id);
+    // Commands run after the menu has closed, one at a time on the UI thread.
+    QObject::connect(action, &QAction::triggered, context, [owner, context, id] {
+      QTimer::singleShot(0, context, [owner, id] { owner->Command(id); });
+    });
+  }
+}
 
 void PlatformWindow::PaintRequest() {
   if (Surface.isNull()) return;

@@ -22,6 +22,11 @@ struct PlatformWindow {
 };
 
 QIcon IconFrom(HICON icon);
+// Fills a menu with the items of a popup resource; a chosen item runs the owner's
+// command through a timer of context once the menu has closed.
+class QMenu;
+struct PopupResource;
+void FillMenu(QMenu* menu, const PopupResource& popup, TWindow* owner, QObject* context);
 // A validator that refuses, as it is typed or pasted, a text that CP932 cannot hold or
 // that would take more than maxBytes.
 class QValidator;
