@@ -255,8 +255,10 @@ TEST_F(Report, ScreenReaderReadsTheTableAsDrawn) {
 TEST_F(Report, ResultsCommandTellsAScreenReader) {
   // Qt delivers accessibility events only while a bridge to assistive technology is
   // active (AT-SPI on a desktop); the offscreen platform has none.
-  // The desktop's bridge becomes active once it has reached the accessibility bus.
-  for (int i = 0; i < 300 && !QAccessible::isActive(); ++i) QTest::qWait(10);
+  // The desktop's bridge becomes active once it has reached the accessibility bus; the
+  // offscreen platform has none (e2e.screen_reader_on_atspi runs this case on a real one).
+  if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+    for (int i = 0; i < 300 && !QAccessible::isActive(); ++i) QTest::qWait(10);
   if (!QAccessible::isActive()) GTEST_SKIP() << "no accessibility bridge is active on this platform";
   static QObject* changed = nullptr;  // the object of the last table update
   changed = nullptr;
