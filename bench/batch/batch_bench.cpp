@@ -11,6 +11,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -80,10 +81,18 @@ int main() {
   const TScenario* all = scenarios.data();
 
   double single = MedianRate([&] { Compute(all, all + Scenarios); });
+  // Every processor takes the next block of scenarios as it becomes free, as the batch
+  // form's workers do: a scenario's cost varies with its amounts, and a processor that
+  // another job slows down must not hold the others up with a fixed share.
   double parallel = MedianRate([&] {
+    constexpr int Block = 256;
+    std::atomic<int> next{0};
+    auto work = [&] {
+      for (int at; (at = next.fetch_add(Block)) < Scenarios;)
+        Compute(all + at, all + std::min(at + Block, Scenarios));
+    };
     std::vector<std::thread> threads;
-    for (int t = 0; t < cores; ++t)
-      threads.emplace_back(Compute, all + (long)Scenarios * t / cores, all + (long)Scenarios * (t + 1) / cores);
+    for (int t = 0; t < cores; ++t) threads.emplace_back(work);
     for (std::thread& t : threads) t.join();
   });
   int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
