@@ -1,5 +1,7 @@
 #include "cli/figure_rows.h"
 
+#include "cli/exact_g17.h"
+
 #include <cassert>
 #include <charconv>
 #include <iterator>
@@ -71,9 +73,10 @@ void AppendFigureRow(std::string& out, long long row, const TAmountTexts& texts,
     AppendNumber(out, AmountFromText(text));
   }
   // As printf's "%.17g" writes them: enough digits to read back the same double.
+  char text[G17Size];
   for (double figure : figures) {
     out += ',';
-    AppendNumber(out, figure, std::chars_format::general, 17);
+    out.append(text, FormatG17(text, figure));
   }
   out += '\n';
 }
