@@ -4,7 +4,6 @@
 
 #include <cassert>
 #include <charconv>
-#include <iterator>
 
 namespace {
 
@@ -41,12 +40,7 @@ constexpr TSlotColumn SlotColumns[] = {
     {SlotLongTargetNet, "long_target_net"},
     {SlotLongDesiredNet, "long_desired_net"},
 };
-static_assert([] {
-  if (std::size(SlotColumns) != SlotCount) return false;
-  for (int slot = 0; slot < SlotCount; ++slot)
-    if (SlotColumns[slot].Slot != slot) return false;
-  return true;
-}(), "one column name per slot, in slot order");
+static_assert(OnePerSlotInOrder(SlotColumns), "one column name per slot, in slot order");
 
 template <class Number, class... Format>
 void AppendNumber(std::string& out, Number value, Format... format) {

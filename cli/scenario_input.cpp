@@ -13,9 +13,5 @@ bool ReadScenarioInput(const char* path, TAmountTexts& texts) {
     reader.Attach(STDIN_FILENO, ScenarioFileMaxBytes);
   else if (!reader.Open(path, ScenarioFileMaxBytes))
     return false;
-  ScenarioDecoder decoder;
-  if (!ReadScenarioTokens([&reader](char* buffer, long size) { return reader.Read(buffer, size); }, decoder))
-    return false;
-  decoder.ApplyTo(texts);  // only after the whole read succeeded
-  return true;
+  return ReadScenarioTexts([&reader](char* buffer, long size) { return reader.Read(buffer, size); }, texts);
 }

@@ -32,6 +32,15 @@ enum TSlot : int {
   SlotCount
 };
 static_assert(SlotCount == 22);
+
+// Whether a table holds one entry per slot in slot order, each naming its Slot.
+template <class Entry, int N>
+constexpr bool OnePerSlotInOrder(const Entry (&table)[N]) {
+  if (N != SlotCount) return false;
+  for (int slot = 0; slot < SlotCount; ++slot)
+    if (table[slot].Slot != slot) return false;
+  return true;
+}
 // Room for 8 digits and the terminating zero: inputs from a scenario file can give
 // figures of 8 digits.
 constexpr int SheetTextSize = 9;

@@ -72,6 +72,16 @@ bool ReadScenarioTokens(Read&& read, ScenarioDecoder& decoder) {
   }
 }
 
+// A whole file through `read`, as ReadScenarioTokens reads it, over the texts: true and
+// the texts updated when the read succeeds; false and the texts untouched otherwise.
+template <class Read>
+bool ReadScenarioTexts(Read&& read, TAmountTexts& texts) {
+  ScenarioDecoder decoder;
+  if (!ReadScenarioTokens(read, decoder)) return false;
+  decoder.ApplyTo(texts);  // only after the whole read succeeded
+  return true;
+}
+
 // All of the file's bytes at once: true and the texts updated when the read succeeds,
 // false and the texts untouched when a token is refused. The reference form of the
 // streaming read, for the tests and the fuzz target.

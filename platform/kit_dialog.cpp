@@ -153,11 +153,9 @@ public:
 
   State validate(QString& input, int& pos) const override {
     QString left = input.left(pos), right = input.mid(pos);
-    // The minus sign's CP932 form is that of the full-width hyphen-minus, as the
-    // desktop's best-fit conversion gives it; Qt's converter has no form for it.
+    // The minus sign's CP932 form (the converter's) is that of the full-width
+    // hyphen-minus, and the edit shows it so.
     bool minus = input.contains(QChar(0x2212));
-    left.replace(QChar(0x2212), QChar(0xFF0D));
-    right.replace(QChar(0x2212), QChar(0xFF0D));
     bool cut = FirstLine(left) | FirstLine(right);
     qsizetype kept = left.size() + right.size();
     left.removeIf(IsControlCharacter);

@@ -91,12 +91,7 @@ inline constexpr TNumberPlace NumberPlaces[] = {
     {SlotLongTargetNet, TargetColumn, 280},
     {SlotLongDesiredNet, TargetColumn, 300},
 };
-static_assert([] {
-  if (std::size(NumberPlaces) != SlotCount) return false;
-  for (int slot = 0; slot < SlotCount; ++slot)
-    if (NumberPlaces[slot].Slot != slot) return false;
-  return true;
-}(), "one number place per slot, in slot order");
+static_assert(OnePerSlotInOrder(NumberPlaces), "one number place per slot, in slot order");
 
 // Every number of a column ends on the right edge of seven 8-pixel cells.
 inline constexpr int ColumnWidth = 7 * 8;
