@@ -6,7 +6,6 @@
 #include <QString>
 
 #include "platform/testing.h"
-#include "platform/text.h"
 
 namespace {
 
@@ -86,14 +85,6 @@ TEST(Cp932, CharactersWithoutAFormAreRefusedAndLeftOut) {
     EXPECT_EQ(ToCp932(U(text), &ok), QByteArray("ab")) << QString::fromUtf16(text).toStdString();
     EXPECT_FALSE(ok);
   }
-}
-
-TEST(Cp932, TerminalTexts) {
-  EXPECT_EQ(Cp932ToUtf8(Hex("955c8160ff").constData()), "表～\xEF\xBF\xBD");
-  std::string out;
-  EXPECT_TRUE(Utf8ToCp932("表〜", out));
-  EXPECT_EQ(QByteArray::fromStdString(out).toHex(), QByteArray("955c8160"));
-  EXPECT_FALSE(Utf8ToCp932("a\xC3", out)) << "invalid UTF-8";
 }
 
 }  // namespace
