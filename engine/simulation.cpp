@@ -145,3 +145,10 @@ TSimulation Simulate(const TAmountTexts& amounts) {
   return Simulate(AmountFromText(amounts[0]), AmountFromText(amounts[1]), AmountFromText(amounts[2]),
                   AmountFromText(amounts[3]), AmountFromText(amounts[4]));
 }
+
+void SimulateMany(const double (*amounts)[AmountCount], TSimulation* results, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const double* a = amounts[i];
+    results[i] = Simulate(a[0], a[1], a[2], a[3], a[4]);
+  }
+}

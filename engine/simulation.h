@@ -1,6 +1,8 @@
 // The transfer-tax simulation of the results command: the sale as entered and the
 // two target searches, short-term and long-term.
 #pragma once
+#include <cstddef>
+
 #include "engine/amounts.h"
 #include "engine/result_sheet.h"
 
@@ -23,3 +25,7 @@ TSimulation Simulate(double income, double proceeds, double acquisitionCost, dou
 
 // The results command's simulation: the five amount texts through AmountFromText.
 TSimulation Simulate(const TAmountTexts& amounts);
+
+// Many simulations at once, for callers with rows of amounts: results[i] is, bit for
+// bit and iteration for iteration, Simulate of amounts[i][0..4].
+void SimulateMany(const double (*amounts)[AmountCount], TSimulation* results, std::size_t count);
