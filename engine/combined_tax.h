@@ -1,6 +1,8 @@
 // The seven-band progressive schedule on which the short-term rule rests.
 #pragma once
+#include <iterator>
 #include <limits>
+#include <type_traits>
 
 // One band: for an amount above Above, the tax is Rate x amount - Subtracted
 // (the quick-calculation form of a progressive table, in thousands of yen).
@@ -24,4 +26,22 @@ inline double CombinedTax(double x) {
   for (const TTaxBand& band : CombinedTaxBands)
     if (x > band.Above) return (x * band.Rate) - band.Subtracted;
   return x * 0.15;  // not reached for any finite amount
+}
+
+// The same schedule lane by lane for a vector of amounts: each lane takes the rate and
+// the subtracted amount of the highest band its amount is above, the band the loop
+// above meets first.
+template <class V>
+  requires(!std::is_arithmetic_v<V>)
+inline V CombinedTax(V x) {
+  constexpr int bands = (int)std::size(CombinedTaxBands);
+  V rate = V{} + CombinedTaxBands[bands - 1].Rate;
+  V subtracted = V{} + CombinedTaxBands[bands - 1].Subtracted;
+#pragma GCC unroll 8
+  for (int i = bands - 2; i >= 0; --i) {
+    auto above = x > CombinedTaxBands[i].Above;
+    rate = above ? V{} + CombinedTaxBands[i].Rate : rate;
+    subtracted = above ? V{} + CombinedTaxBands[i].Subtracted : subtracted;
+  }
+  return (x * rate) - subtracted;
 }

@@ -2,7 +2,10 @@
 // the figures' texts and the amount check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -199,6 +202,63 @@ TEST(Simulation, SweepOfScenariosEndsWithTheDesiredNet) {
       amount = k == 0 ? 0 : k == 1 ? small(random) : full(random);
     }
     if (!check(a)) ++failures;
+  }
+}
+
+// Many scenarios at once give each scenario's figures and iterations bit for bit, in
+// whichever lanes the processor runs them. Blocks of every size meet a lane's refill,
+// the last, partly idle rounds and scenarios without a long-term search.
+TEST(SimulateMany, SameAsOneScenarioAtATime) {
+  std::mt19937_64 random(0x51c0ffee);
+  std::uniform_int_distribution<int> full(-999999, 9999999), small(0, 20000), kind(0, 3);
+  std::vector<std::array<double, AmountCount>> scenarios;
+  const double corners[3] = {-999999, 0, 9999999};
+  for (int n = 0; n < 243; ++n) {
+    std::array<double, AmountCount> a;
+    for (int i = 0, m = n; i < AmountCount; ++i, m /= 3) a[i] = corners[m % 3];
+    scenarios.push_back(a);
+  }
+  for (int n = 0; n < 30000; ++n) {
+    std::array<double, AmountCount> a;
+    for (double& amount : a) {
+      int k = kind(random);
+      amount = k == 0 ? 0 : k == 1 ? small(random) : full(random);
+    }
+    scenarios.push_back(a);
+  }
+  const auto* amounts = reinterpret_cast<const double(*)[AmountCount]>(scenarios.data());
+  std::vector<TSimulation> many(scenarios.size());
+  int failures = 0;
+  for (std::size_t block : {1, 3, 8, 9, 512, 4000}) {
+    for (std::size_t at = 0; at < scenarios.size(); at += block)
+      SimulateMany(amounts + at, many.data() + at, std::min(block, scenarios.size() - at));
+    for (std::size_t i = 0; i < scenarios.size() && failures < 10; ++i) {
+      const double* a = amounts[i];
+      TSimulation one = Simulate(a[0], a[1], a[2], a[3], a[4]);
+      bool same = std::memcmp(&one, &many[i], sizeof one) == 0;
+      EXPECT_TRUE(same) << "block " << block << ": " << a[0] << " " << a[1] << " " << a[2] << " " << a[3] << " "
+                        << a[4] << ", lanes " << SimulateManyLanes();
+      if (!same) ++failures;
+    }
+  }
+}
+
+// The lanes the environment asks for are the ones that run, where the processor has
+// them; otherwise the widest it has.
+TEST(SimulateMany, RunsInTheLanesAskedFor) {
+  __builtin_cpu_init();
+  bool avx2 = __builtin_cpu_supports("avx2");
+  bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+                __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw");
+  const char* asked = std::getenv("TAXAPP_ENGINE_LANES");
+  std::string lanes = asked ? asked : "";
+  if (lanes == "1") {
+    EXPECT_EQ(SimulateManyLanes(), 1);
+  } else if (lanes == "4") {
+    if (!avx2) GTEST_SKIP() << "this processor has no AVX2";
+    EXPECT_EQ(SimulateManyLanes(), 4);
+  } else {
+    EXPECT_EQ(SimulateManyLanes(), avx512 ? 8 : avx2 ? 4 : 1);
   }
 }
 

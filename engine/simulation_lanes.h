@@ -1,0 +1,126 @@
+// The target searches of many scenarios in the lanes of vector registers. Included
+// only by the files that build the search for one processor's vectors: each compiles
+// it with those vectors' instructions, which run only where the processor has them.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/simulation.h"
+#include "engine/transfer_rules.h"
+
+// Every scenario's two searches into results, which hold the sale as entered: with
+// eight lanes of AVX-512, or four of AVX2. Only for a processor that has them.
+void SearchInAvx512Lanes(const double (*amounts)[AmountCount], TSimulation* results, std::size_t count);
+void SearchInAvx2Lanes(const double (*amounts)[AmountCount], TSimulation* results, std::size_t count);
+
+namespace {
+
+using namespace transfer_rules;
+
+// Searches of one rule over the lanes of a vector: each lane runs one scenario's
+// search, and a lane whose search has ended takes the next scenario at once, so the
+// lanes stay busy however the searches' lengths vary. Two of these (the short-term and
+// the long-term rule) advance in one loop as independent chains.
+template <int Lanes>
+struct TVectorOf;
+template <>
+struct TVectorOf<4> {
+  typedef double D __attribute__((vector_size(32)));
+  typedef std::int64_t M __attribute__((vector_size(32)));
+};
+template <>
+struct TVectorOf<8> {
+  typedef double D __attribute__((vector_size(64)));
+  typedef std::int64_t M __attribute__((vector_size(64)));
+};
+
+template <int Lanes>
+struct TLaneSearches {
+  using D = typename TVectorOf<Lanes>::D;
+  using M = typename TVectorOf<Lanes>::M;
+
+  TSearchAt<D> At;
+  D AcquisitionCost{}, Expenses{}, DesiredNet{}, Income{}, IncomeTax{};
+  M Live{};                        // all ones in a lane that runs a search
+  std::size_t Scenario[Lanes]{};   // the scenario a live lane runs
+  long long Started[Lanes]{};      // the loop's iteration count when it started
+  int LiveLanes = 0;
+};
+
+template <class M>
+inline bool AnyLane(M mask) {
+  constexpr int lanes = sizeof(M) / sizeof(std::int64_t);
+  std::int64_t any = 0;
+  for (int i = 0; i < lanes; ++i) any |= mask[i];
+  return any != 0;
+}
+
+// Every scenario's two searches, lane by lane: results hold the sale as entered.
+template <int Lanes>
+__attribute__((always_inline)) inline void SearchInLanes(const double (*amounts)[AmountCount],
+                                                         TSimulation* results, std::size_t count) {
+  TLaneSearches<Lanes> s, l;
+  std::size_t nextShort = 0, nextLong = 0;
+  long long iteration = 0;
+  // Starts the next search of the rule in lane i, or leaves the lane idle; the long-term
+  // search runs only for scenarios with sale expenses.
+  auto start = [&](TLaneSearches<Lanes>& q, std::size_t& next, bool longTerm, int i) {
+    if (longTerm)
+      while (next < count && amounts[next][3] == 0) ++next;
+    if (next == count) {
+      if (q.Live[i]) --q.LiveLanes;
+      q.Live[i] = 0;
+      return;
+    }
+    const double* a = amounts[next];
+    if (!q.Live[i]) ++q.LiveLanes;
+    q.Live[i] = -1;
+    q.Scenario[i] = next++;
+    q.Started[i] = iteration;
+    q.At.Proceeds[i] = q.At.Step[i] = q.At.Net[i] = q.At.Gain[i] = q.At.Tax[i] = 0;
+    q.Income[i] = a[0];
+    q.AcquisitionCost[i] = a[2];
+    q.Expenses[i] = a[3];
+    q.DesiredNet[i] = a[4];
+    q.IncomeTax[i] = CombinedTax(a[0]);
+  };
+  auto finish = [&](TLaneSearches<Lanes>& q, std::size_t& next, bool longTerm, auto ended) {
+    for (int i = 0; i < Lanes; ++i) {
+      if (!ended[i]) continue;
+      TSearchAt<double> end{q.At.Proceeds[i], q.At.Step[i], q.At.Net[i], q.At.Gain[i], q.At.Tax[i]};
+      int iterations = (int)(iteration - q.Started[i]);
+      if (longTerm)
+        SetLongTarget(results[q.Scenario[i]], end, iterations);
+      else
+        SetShortTarget(results[q.Scenario[i]], end, iterations);
+      start(q, next, longTerm, i);
+    }
+  };
+  int live = 0;
+  for (int i = 0; i < Lanes; ++i) {
+    start(s, nextShort, false, i);
+    start(l, nextLong, true, i);
+  }
+  do {
+    // The searches advance in registers until a lane's search ends; then that lane
+    // hands on its figures and takes the next scenario.
+    TSearchAt<typename TLaneSearches<Lanes>::D> sAt = s.At, lAt = l.At;
+    const auto sCost = s.AcquisitionCost, sExpenses = s.Expenses, sDesired = s.DesiredNet, sIncome = s.Income,
+               sIncomeTax = s.IncomeTax, lCost = l.AcquisitionCost, lExpenses = l.Expenses,
+               lDesired = l.DesiredNet;
+    const auto sLive = s.Live, lLive = l.Live;
+    typename TLaneSearches<Lanes>::M shortEnded, longEnded;
+    do {
+      ++iteration;
+      shortEnded = ShortTermIteration(sAt, sCost, sExpenses, sDesired, sIncome, sIncomeTax) & sLive;
+      longEnded = LongTermIteration(lAt, lCost, lExpenses, lDesired) & lLive;
+    } while (!AnyLane(shortEnded | longEnded));
+    s.At = sAt;
+    l.At = lAt;
+    if (AnyLane(shortEnded)) finish(s, nextShort, false, shortEnded);
+    if (AnyLane(longEnded)) finish(l, nextLong, true, longEnded);
+    live = s.LiveLanes + l.LiveLanes;
+  } while (live > 0);
+}
+
+}  // namespace

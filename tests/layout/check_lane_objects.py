@@ -1,0 +1,32 @@
+#!/usr/bin/env python3
+"""The engine's files built with AVX2's or AVX-512's instructions define no code but
+their one entry: an inline function they compiled out of line would be one definition
+among the program's copies, and the linker could keep theirs for callers on a processor
+without those instructions. An optimised build inlines every such function; a build
+without optimisation (Debug) keeps them out of line and is skipped, exit 77.
+Usage: check_lane_objects.py BUILD_TYPE OBJECT..."""
+import subprocess
+import sys
+
+ENTRIES = {"SearchInAvx2Lanes", "SearchInAvx512Lanes"}
+
+if sys.argv[1] in ("Debug", ""):
+    print(f"check_lane_objects: skipped: a {sys.argv[1] or 'default'} build does not inline")
+    sys.exit(77)
+objects = [o for arg in sys.argv[2:] for o in arg.split(";") if "simulation_lanes_" in o]
+if len(objects) != 2:
+    sys.exit(f"check_lane_objects: expected the two lane objects, found {objects}")
+faults = []
+for obj in objects:
+    listing = subprocess.run(["nm", "-C", "--defined-only", obj], check=True, capture_output=True, text=True).stdout
+    for line in listing.splitlines():
+        parts = line.split(None, 2)
+        if len(parts) != 3:
+            continue
+        kind, name = parts[1], parts[2]
+        # Code of external linkage (T), weak or template (W), unique global code or data (u, V).
+        if kind in "TWVu" and name.split("(")[0] not in ENTRIES and name != "CombinedTaxBands":
+            faults.append(f"{obj}: {kind} {name}")
+for fault in faults:
+    print(fault)
+sys.exit(1 if faults else 0)
