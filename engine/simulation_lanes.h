@@ -96,12 +96,11 @@ __attribute__((always_inline)) inline void SearchInLanes(const double (*amounts)
       start(q, next, longTerm, i);
     }
   };
-  int live = 0;
   for (int i = 0; i < Lanes; ++i) {
     start(s, nextShort, false, i);
     start(l, nextLong, true, i);
   }
-  do {
+  while (s.LiveLanes + l.LiveLanes > 0) {
     // The searches advance in registers until a lane's search ends; then that lane
     // hands on its figures and takes the next scenario.
     TSearchAt<typename TLaneSearches<Lanes>::D> sAt = s.At, lAt = l.At;
@@ -119,8 +118,7 @@ __attribute__((always_inline)) inline void SearchInLanes(const double (*amounts)
     l.At = lAt;
     if (AnyLane(shortEnded)) finish(s, nextShort, false, shortEnded);
     if (AnyLane(longEnded)) finish(l, nextLong, true, longEnded);
-    live = s.LiveLanes + l.LiveLanes;
-  } while (live > 0);
+  }
 }
 
 }  // namespace

@@ -228,6 +228,7 @@ TEST(SimulateMany, SameAsOneScenarioAtATime) {
   }
   const auto* amounts = reinterpret_cast<const double(*)[AmountCount]>(scenarios.data());
   std::vector<TSimulation> many(scenarios.size());
+  SimulateMany(amounts, many.data(), 0);  // no scenarios: nothing to run, and it returns
   int failures = 0;
   for (std::size_t block : {1, 3, 8, 9, 512, 4000}) {
     for (std::size_t at = 0; at < scenarios.size(); at += block)
