@@ -5,6 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "bench/engine/reference_simulation.h"
@@ -61,5 +64,51 @@ SCENARIO(DesiredNetZero, 5000, 0, 0, 1000, 0);
 SCENARIO(SlowestOfSweep, 0, 864, 8526101, 7981031, 9415463);
 // The short-term search ends at its first iteration, the long-term one runs 94.
 SCENARIO(ShortEndsAtOnce, 1741802, 0, 2253, 2440, 0);
+
+// The seeded sweep's mix of scenarios (zeros, small and full-range amounts), one
+// scenario at a time and in blocks of 512 as the batch form hands them to SimulateMany
+// in the widest lanes the processor has; scenarios per second.
+constexpr int SweepScenarios = 20000;
+constexpr int SweepBlock = 512;
+
+const std::vector<std::array<double, AmountCount>>& Sweep() {
+  static const std::vector<std::array<double, AmountCount>> sweep = [] {
+    std::mt19937_64 random(0x7a3c91d5);
+    std::uniform_int_distribution<int> full(0, 9999999), small(0, 20000), kind(0, 3);
+    std::vector<std::array<double, AmountCount>> scenarios(SweepScenarios);
+    for (auto& s : scenarios)
+      for (double& amount : s) {
+        int k = kind(random);
+        amount = k == 0 ? 0 : k == 1 ? small(random) : full(random);
+      }
+    return scenarios;
+  }();
+  return sweep;
+}
+
+void BM_SweepOneByOne(benchmark::State& state) {
+  const auto& sweep = Sweep();
+  for (auto _ : state)
+    for (const auto& a : sweep) {
+      TSimulation r = Simulate(a[0], a[1], a[2], a[3], a[4]);
+      benchmark::DoNotOptimize(r);
+    }
+  state.SetItemsProcessed(state.iterations() * SweepScenarios);
+}
+
+void BM_SweepMany(benchmark::State& state) {
+  const auto* amounts = reinterpret_cast<const double(*)[AmountCount]>(Sweep().data());
+  std::vector<TSimulation> results(SweepBlock);
+  for (auto _ : state)
+    for (int at = 0; at < SweepScenarios; at += SweepBlock) {
+      SimulateMany(amounts + at, results.data(), std::min(SweepBlock, SweepScenarios - at));
+      benchmark::DoNotOptimize(results.data());
+    }
+  state.SetItemsProcessed(state.iterations() * SweepScenarios);
+  state.SetLabel(std::to_string(SimulateManyLanes()) + " lanes");
+}
+
+BENCHMARK(BM_SweepOneByOne)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_SweepMany)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 }  // namespace
