@@ -80,8 +80,8 @@ TSimulation Simulate(double income, double proceeds, double acquisitionCost, dou
         return LongTermIteration(l, acquisitionCost, expenses, desiredNet);
       },
       expenses != 0);
-  SetShortTarget(result, s, shortIterations);
-  SetLongTarget(result, l, longIterations);
+  SetTarget(result, ShortTargetRows, s, shortIterations);
+  SetTarget(result, LongTargetRows, l, longIterations);
   return result;
 }
 

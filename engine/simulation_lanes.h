@@ -89,10 +89,7 @@ __attribute__((always_inline)) inline void SearchInLanes(const double (*amounts)
       if (!ended[i]) continue;
       TSearchAt<double> end{q.At.Proceeds[i], q.At.Step[i], q.At.Net[i], q.At.Gain[i], q.At.Tax[i]};
       int iterations = (int)(iteration - q.Started[i]);
-      if (longTerm)
-        SetLongTarget(results[q.Scenario[i]], end, iterations);
-      else
-        SetShortTarget(results[q.Scenario[i]], end, iterations);
+      SetTarget(results[q.Scenario[i]], longTerm ? LongTargetRows : ShortTargetRows, end, iterations);
       start(q, next, longTerm, i);
     }
   };

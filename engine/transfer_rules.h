@@ -105,20 +105,23 @@ inline auto LongTermIteration(TSearchAt<T>& s, T acquisitionCost, T expenses, T 
 TSimulation SaleAsEntered(double income, double proceeds, double acquisitionCost, double expenses,
                           double desiredNet);
 
+// The rows of the result a target search fills, and its count of iterations.
+struct TTargetRows {
+  TSlot Gain, Proceeds, Tax, Net;
+  int TSimulation::*Iterations;
+};
+constexpr TTargetRows ShortTargetRows = {SlotShortTargetGain, SlotShortTargetProceeds, SlotShortTargetTax,
+                                         SlotShortTargetNet, &TSimulation::ShortIterations};
+constexpr TTargetRows LongTargetRows = {SlotLongTargetGain, SlotLongTargetProceeds, SlotLongTargetTax,
+                                        SlotLongTargetNet, &TSimulation::LongIterations};
+
 // A search's end into its rows of the result.
-inline void SetShortTarget(TSimulation& r, const TSearchAt<double>& s, int iterations) {
-  r.Figures[SlotShortTargetGain] = s.Gain;
-  r.Figures[SlotShortTargetProceeds] = s.Proceeds;
-  r.Figures[SlotShortTargetTax] = s.Tax;
-  r.Figures[SlotShortTargetNet] = s.Net;
-  r.ShortIterations = iterations;
-}
-inline void SetLongTarget(TSimulation& r, const TSearchAt<double>& l, int iterations) {
-  r.Figures[SlotLongTargetGain] = l.Gain;
-  r.Figures[SlotLongTargetProceeds] = l.Proceeds;
-  r.Figures[SlotLongTargetTax] = l.Tax;
-  r.Figures[SlotLongTargetNet] = l.Net;
-  r.LongIterations = iterations;
+inline void SetTarget(TSimulation& r, const TTargetRows& rows, const TSearchAt<double>& s, int iterations) {
+  r.Figures[rows.Gain] = s.Gain;
+  r.Figures[rows.Proceeds] = s.Proceeds;
+  r.Figures[rows.Tax] = s.Tax;
+  r.Figures[rows.Net] = s.Net;
+  r.*rows.Iterations = iterations;
 }
 
 }  // namespace transfer_rules
