@@ -47,12 +47,14 @@ bool EncodePdf(const TRenderJob& job, std::string& bytes) {
 struct TPictureForm {
   const char* Name;
   bool (*Encode)(const TRenderJob& job, std::string& bytes);
+  TDrawingFonts Fonts;
 };
 
-// The renderer's forms by the names taxapp-cli passes.
+// The renderer's forms by the names taxapp-cli passes. The picture draws only cells; the
+// report page's text is in IPA Gothic.
 const TPictureForm Forms[] = {
-    {PngForm, EncodePng},
-    {PdfForm, EncodePdf},
+    {PngForm, EncodePng, TDrawingFonts::CellFontOnly},
+    {PdfForm, EncodePdf, TDrawingFonts::System},
 };
 
 }  // namespace
@@ -76,7 +78,7 @@ int main(int argc, char** argv) {
   }
   TSimulation result = Simulate(job.Texts);
   FillResultSheet(job.Sheet, result.Figures);
-  PlatformStartDrawing("taxapp-render");
+  PlatformStartDrawing("taxapp-render", form->Fonts);
   std::string bytes;
   if (!form->Encode(job, bytes)) {
     std::fprintf(stderr, "taxapp-render: the %s cannot be made\n", form->Name);
