@@ -80,9 +80,15 @@ int main(int argc, char** argv) {
   FillResultSheet(job.Sheet, result.Figures);
   PlatformStartDrawing("taxapp-render", form->Fonts);
   std::string bytes;
+  int status = 0;
   if (!form->Encode(job, bytes)) {
     std::fprintf(stderr, "taxapp-render: the %s cannot be made\n", form->Name);
-    return 1;
+    status = 1;
+  } else if (!WriteAll(STDOUT_FILENO, bytes)) {
+    status = 1;
   }
-  return WriteAll(STDOUT_FILENO, bytes) ? 0 : 1;
+  // Ends without the teardown of Qt's and fontconfig's objects: nothing of theirs is
+  // still to be written (standard error is unbuffered, the bytes went out through
+  // write), and taxapp-cli waits for this exit before it saves the file.
+  _exit(status);
 }

@@ -40,31 +40,36 @@ namespace {
 // colours: PNG then stores one byte a pixel with no row filters, which encodes several
 // times faster than 24-bit colour and decodes to the same pixels.
 bool PaletteImage(const QImage& image, int scale, QImage& indexed) {
-  QList<QRgb> colours;
-  indexed = QImage(image.width() * scale, image.height() * scale, QImage::Format_Indexed8);
+  const int width = image.width(), height = image.height();
+  QRgb colours[256];
+  int count = 0;
+  indexed = QImage(width * scale, height * scale, QImage::Format_Indexed8);
   if (indexed.isNull()) return false;
-  for (int y = 0; y < image.height(); ++y) {
+  QRgb last = 0;
+  int lastIndex = -1;
+  for (int y = 0; y < height; ++y) {
     const QRgb* source = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     uchar* row = indexed.scanLine(y * scale);
-    QRgb last = 0;
-    int lastIndex = -1;
-    for (int x = 0; x < image.width(); ++x) {
+    for (int x = 0; x < width; ++x) {
       QRgb colour = source[x] | 0xFF000000u;  // RGB32's top byte is always opaque
-      if (lastIndex < 0 || colour != last) {
-        lastIndex = (int)colours.indexOf(colour);
-        if (lastIndex < 0) {
-          if (colours.size() == 256) return false;
-          lastIndex = (int)colours.size();
-          colours.append(colour);
+      if (colour != last || lastIndex < 0) {
+        lastIndex = 0;
+        while (lastIndex < count && colours[lastIndex] != colour) ++lastIndex;
+        if (lastIndex == count) {
+          if (count == 256) return false;
+          colours[count++] = colour;
         }
         last = colour;
       }
-      std::memset(row + x * scale, lastIndex, (std::size_t)scale);
+      if (scale == 1)
+        row[x] = (uchar)lastIndex;
+      else
+        std::memset(row + x * scale, lastIndex, (std::size_t)scale);
     }
     for (int copy = 1; copy < scale; ++copy)
-      std::memcpy(indexed.scanLine(y * scale + copy), row, (std::size_t)indexed.width());
+      std::memcpy(indexed.scanLine(y * scale + copy), row, (std::size_t)(width * scale));
   }
-  indexed.setColorTable(colours);
+  indexed.setColorTable(QList<QRgb>(colours, colours + count));
   return true;
 }
 
