@@ -11,6 +11,7 @@
 
 #include "cli/arguments.h"
 #include "cli/checked_output.h"
+#include "cli/picture_runner.h"
 #include "engine/simulation.h"
 #include "platform/print.h"
 #include "platform/user.h"
@@ -84,11 +85,11 @@ int main(int argc, char** argv) {
   if (!form->Encode(job, bytes)) {
     std::fprintf(stderr, "taxapp-render: the %s cannot be made\n", form->Name);
     status = 1;
-  } else if (!WriteAll(STDOUT_FILENO, bytes)) {
+  } else if (!WriteAll(STDOUT_FILENO, RendererOutput(bytes)) || ::close(STDOUT_FILENO) != 0) {
     status = 1;
   }
   // Ends without the teardown of Qt's and fontconfig's objects: nothing of theirs is
   // still to be written (standard error is unbuffered, the bytes went out through
-  // write), and taxapp-cli waits for this exit before it saves the file.
+  // write), and taxapp-cli waits for this exit.
   _exit(status);
 }
