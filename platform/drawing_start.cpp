@@ -1,9 +1,16 @@
 // The start of a program that only draws on surfaces (taxapp-render): Qt's GUI
 // application on the offscreen platform, without the widgets.
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QString>
+#include <QStringList>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include <fontconfig/fontconfig.h>
 
@@ -54,6 +61,24 @@ bool UseOnlyTheCellFont() {
   return usable;
 }
 
+// Qt's plugin folders hold a dozen platform plugins, each read for its metadata when the
+// platform is chosen, then the platform themes. The build puts a folder "plugins" of
+// only the offscreen platform (a link to Qt's own plugin) beside the drawing program:
+// where it is there and the platform is offscreen, Qt searches that folder alone. Not
+// where the user's environment names plugin folders of its own.
+void UseOnlyTheOffscreenPlugin() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (std::strcmp(platform ? platform : "", "offscreen") != 0) return;
+  if (std::getenv("QT_PLUGIN_PATH") || std::getenv("QT_QPA_PLATFORM_PLUGIN_PATH")) return;
+  char self[PATH_MAX];
+  ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length <= 0) return;
+  std::string folder(self, (std::size_t)length);
+  folder = folder.substr(0, folder.rfind('/') + 1) + "plugins";
+  if (::access((folder + "/platforms/libqoffscreen.so").c_str(), R_OK) != 0) return;  // a link to nothing
+  QCoreApplication::setLibraryPaths(QStringList{QString::fromLocal8Bit(folder.c_str())});
+}
+
 }  // namespace
 
 void PlatformStartDrawing(const char* programName, TDrawingFonts fonts) {
@@ -62,6 +87,7 @@ void PlatformStartDrawing(const char* programName, TDrawingFonts fonts) {
   qInstallMessageHandler(ReportQtProblem);
   if (fonts == TDrawingFonts::CellFontOnly) UseOnlyTheCellFont();
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  UseOnlyTheOffscreenPlugin();
   static int argc = 1;
   static char name[] = "taxapp";
   static char* argv[] = {name, nullptr};

@@ -24,9 +24,10 @@ void PlatformStart();
 // font, for a drawing of nothing but cells (the picture), which then starts much sooner.
 enum class TDrawingFonts { System, CellFontOnly };
 // Starts only what drawing on surfaces needs, for a program that shows no window (the
-// picture renderer): no widgets, no plugin search beyond the platform's own. Qt's
-// critical messages go to standard error as lines "programName: message"; its warnings
-// are dropped. CellFontOnly falls back to the system's fonts where the cell font is not
+// picture renderer): no widgets, no plugin search beyond the platform's own (a folder
+// "plugins" of only the offscreen platform beside the program, where the build put
+// one). Qt's critical messages go to standard error as lines "programName: message";
+// its warnings are dropped. CellFontOnly falls back to the system's fonts where the cell font is not
 // where the build found it, or where FONTCONFIG_FILE, FONTCONFIG_PATH or
 // FONTCONFIG_SYSROOT choose a configuration of the user's own.
 void PlatformStartDrawing(const char* programName, TDrawingFonts fonts);
