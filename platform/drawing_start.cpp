@@ -57,7 +57,9 @@ bool UseOnlyTheCellFont() {
   bool usable = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(TAXAPP_CELL_FONT_CONFIG),
                                                FcFalse) &&
                 FcConfigBuildFonts(config) && HasCellFont(config) && FcConfigSetCurrent(config);
-  FcConfigDestroy(config);  // the current configuration keeps a reference of its own
+  // Once current, the configuration stays for the life of the process (fontconfig
+  // before 2.13.1 took no reference of its own on it).
+  if (!usable) FcConfigDestroy(config);
   return usable;
 }
 
