@@ -142,9 +142,8 @@ std::string PictureParameter(const TArguments& arguments) {
 }
 
 int Picture(const TAmountTexts& texts, const TArguments& arguments) {
-  std::string bytes;
-  if (!RenderPicture(arguments.PictureForm, PictureParameter(arguments), texts, bytes) ||
-      !NativeReplaceFile(arguments.PicturePath, bytes)) {
+  auto save = [&arguments](const std::string& bytes) { return NativeReplaceFile(arguments.PicturePath, bytes); };
+  if (!RenderPicture(arguments.PictureForm, PictureParameter(arguments), texts, save)) {
     Complain(arguments.PicturePath + Cp932ToTerminal(" を\n作成できません."));
     return ExitFileFailed;
   }

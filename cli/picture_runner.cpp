@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 extern char** environ;
 
@@ -38,7 +39,24 @@ bool ReadPipe(int fd, std::string& bytes) {
   }
 }
 
+// The file's bytes of the renderer's output: the size line's count of them, and exactly
+// that many after it. False for anything else (a renderer that ended part way).
+bool TakeFile(std::string& output) {
+  std::size_t lineEnd = output.find('\n');
+  if (lineEnd == 0 || lineEnd == std::string::npos || lineEnd > 20) return false;
+  std::size_t size = 0;
+  for (std::size_t i = 0; i < lineEnd; ++i) {
+    if (output[i] < '0' || output[i] > '9') return false;
+    size = size * 10 + (std::size_t)(output[i] - '0');
+  }
+  if (size == 0 || output.size() - lineEnd - 1 != size) return false;
+  output.erase(0, lineEnd + 1);
+  return true;
+}
+
 }  // namespace
+
+std::string RendererOutput(const std::string& bytes) { return std::to_string(bytes.size()) + "\n" + bytes; }
 
 std::string RendererPath() {
   std::string folder = FolderOfThisProgram();
@@ -49,7 +67,7 @@ std::string RendererPath() {
 }
 
 bool RenderPicture(const char* form, const std::string& parameter, const TAmountTexts& texts,
-                   std::string& bytes) {
+                   const std::function<bool(const std::string& bytes)>& save) {
   std::string renderer = RendererPath();
   if (renderer.empty()) {
     std::fprintf(stderr, "taxapp-cli: taxapp-render is not installed beside taxapp-cli\n");
@@ -75,12 +93,16 @@ bool RenderPicture(const char* form, const std::string& parameter, const TAmount
     std::fprintf(stderr, "taxapp-cli: cannot run %s: %s\n", renderer.c_str(), std::strerror(spawned));
     return false;
   }
-  bool read = ReadPipe(pipeFds[0], bytes);
+  std::string bytes;
+  bool complete = ReadPipe(pipeFds[0], bytes) && TakeFile(bytes);
   ::close(pipeFds[0]);  // a renderer still writing then ends on a broken pipe
+  // The renderer closes its output when it has written everything, before its process
+  // ends: the saving goes on while the system tears that process down.
+  bool saved = complete && save(bytes);
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   if (WIFSIGNALED(status))
     std::fprintf(stderr, "taxapp-cli: taxapp-render ended by signal %d\n", WTERMSIG(status));
-  return read && WIFEXITED(status) && WEXITSTATUS(status) == 0 && !bytes.empty();
+  return saved;
 }

@@ -4,9 +4,12 @@
 // The renderer's command line: taxapp-render FORM PARAMETER TEXT1 ... TEXT5, with a
 // form of its table and the five amount texts as CP932 bytes. The parameter of "png"
 // is the scale (digits, MinScale to MaxScale), that of "pdf" the page's caption
-// (CP932). It writes the file's bytes to its standard output and exits 0, or exits
-// non-zero after a line on standard error.
+// (CP932). On its standard output it writes the file's size in decimal digits and a line
+// feed, then the file's bytes, closes it and exits 0; or it exits non-zero after a line
+// on standard error. The size tells taxapp-cli that the bytes are complete before the
+// renderer's process has ended, so the file is saved while that process is torn down.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/amounts.h"
@@ -15,7 +18,12 @@
 // libexec folder relative to it. Empty when neither exists.
 std::string RendererPath();
 
-// Runs the renderer and collects the picture's bytes. Returns false, after a line on
-// standard error when the renderer could not tell, when no picture came.
+// The renderer's output for bytes: the size line, then the bytes.
+std::string RendererOutput(const std::string& bytes);
+
+// Runs the renderer and gives the picture's bytes to save as soon as all of them have
+// come; then waits for the renderer to end. Returns what save returned, or false, after
+// a line on standard error when the renderer could not tell, when no complete picture
+// came (save is then not called).
 bool RenderPicture(const char* form, const std::string& parameter, const TAmountTexts& texts,
-                   std::string& bytes);
+                   const std::function<bool(const std::string& bytes)>& save);

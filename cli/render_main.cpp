@@ -11,6 +11,7 @@
 
 #include "cli/arguments.h"
 #include "cli/checked_output.h"
+#include "cli/picture_runner.h"
 #include "engine/simulation.h"
 #include "platform/print.h"
 #include "platform/user.h"
@@ -47,12 +48,14 @@ bool EncodePdf(const TRenderJob& job, std::string& bytes) {
 struct TPictureForm {
   const char* Name;
   bool (*Encode)(const TRenderJob& job, std::string& bytes);
+  TDrawingFonts Fonts;
 };
 
-// The renderer's forms by the names taxapp-cli passes.
+// The renderer's forms by the names taxapp-cli passes. The picture draws only cells; the
+// report page's text is in IPA Gothic.
 const TPictureForm Forms[] = {
-    {PngForm, EncodePng},
-    {PdfForm, EncodePdf},
+    {PngForm, EncodePng, TDrawingFonts::CellFontOnly},
+    {PdfForm, EncodePdf, TDrawingFonts::System},
 };
 
 }  // namespace
@@ -76,11 +79,17 @@ int main(int argc, char** argv) {
   }
   TSimulation result = Simulate(job.Texts);
   FillResultSheet(job.Sheet, result.Figures);
-  PlatformStartDrawing("taxapp-render");
+  PlatformStartDrawing("taxapp-render", form->Fonts);
   std::string bytes;
+  int status = 0;
   if (!form->Encode(job, bytes)) {
     std::fprintf(stderr, "taxapp-render: the %s cannot be made\n", form->Name);
-    return 1;
+    status = 1;
+  } else if (!WriteAll(STDOUT_FILENO, RendererOutput(bytes)) || ::close(STDOUT_FILENO) != 0) {
+    status = 1;
   }
-  return WriteAll(STDOUT_FILENO, bytes) ? 0 : 1;
+  // Ends without the teardown of Qt's and fontconfig's objects: nothing of theirs is
+  // still to be written (standard error is unbuffered, the bytes went out through
+  // write), and taxapp-cli waits for this exit.
+  _exit(status);
 }

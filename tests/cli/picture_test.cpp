@@ -3,9 +3,17 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QString>
+#include <cstring>
 #include <ctime>
 
 #include "cli_run.h"
+#include "engine/simulation.h"
+#include "platform/user.h"
+#include "views/picture.h"
+
+// This process draws the window's picture itself: fontconfig keeps a cache allocation
+// until the process ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace {
 
@@ -45,6 +53,37 @@ TEST_F(CliPicture, ScaleEnlargesEachPixelToASquare) {
       for (int x = 0; x < big.width(); ++x) wrong += row[x] != source[x / n];
     }
     EXPECT_EQ(wrong, 0) << "pixels not of their square's colour";
+  }
+}
+
+// taxapp-cli's picture is the window's, pixel for pixel: the renderer reads only the cell
+// font, and this process draws the client area as the window does, on the system's whole
+// font configuration.
+TEST_F(CliPicture, PngIsTheWindowsClientArea) {
+  PlatformStart();
+  const std::vector<std::string> scenarios[] = {
+      FirstExample,
+      {"0", "0", "0", "0", "0"},
+      {"9999999", "9999999", "9999999", "9999999", "9999999"},
+      {"3000", "100000", "5000", "2000", "30000"},
+  };
+  for (const std::vector<std::string>& amounts : scenarios) {
+    SCOPED_TRACE(amounts[0] + " " + amounts[1]);
+    TAmountTexts texts{};
+    for (int i = 0; i < AmountCount; ++i) std::strcpy(texts[i], amounts[i].c_str());
+    TResultSheet sheet{};
+    FillResultSheet(sheet, Simulate(texts).Figures);
+    std::string window;
+    ASSERT_TRUE(EncodeClientPicture(sheet, 1, window));
+
+    std::vector<std::string> arguments = {"--png", (dir_ / "p.png").string()};
+    arguments.insert(arguments.end(), amounts.begin(), amounts.end());
+    TRun r = Run(arguments);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Err, "");
+    const QImage cli = Picture(ReadAll(dir_ / "p.png"));
+    ASSERT_EQ(cli.size(), QSize(ClientWidth, ClientHeight));
+    EXPECT_TRUE(cli == Picture(window)) << "the picture differs from the window's";
   }
 }
 
