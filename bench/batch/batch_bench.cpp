@@ -1,13 +1,16 @@
 // The batch form's throughput beside the engine's own rate, in one run: the engine on
-// one thread, the computation alone on every processor, and the whole batch form
-// (parse, check, compute, format, ordered output) on an in-memory CSV. Medians of
-// several runs over the same seeded mix of scenarios.
+// one thread, the computation alone on every processor, the whole batch form (parse,
+// check, compute, format, ordered output) on an in-memory CSV with one worker and with
+// every processor, and the batch form's own parts on one thread (the reader's parse,
+// a worker's check and format). Medians of several runs over the same seeded mix of
+// scenarios.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -15,7 +18,10 @@
 #include <thread>
 #include <vector>
 
+#include "cli/amount_fields.h"
 #include "cli/batch.h"
+#include "cli/csv_records.h"
+#include "cli/figure_rows.h"
 #include "engine/simulation.h"
 
 namespace {
@@ -68,6 +74,32 @@ void Compute(const TScenario* begin, const TScenario* end) {
   sink = sum;
 }
 
+constexpr std::size_t BlockRows = 512;  // as the batch form hands rows over
+constexpr std::size_t ReadSize = 64 * 1024;
+
+// The reader's part: the CSV in reads of the batch form's size, records into blocks.
+void Parse(const std::string& csv, std::vector<TCsvRecord>& records) {
+  TCsvReader reader;
+  records.clear();
+  auto take = [&](const TCsvRecord& record) { records.push_back(record); };
+  for (std::size_t at = 0; at < csv.size(); at += ReadSize)
+    reader.Feed(csv.data() + at, std::min(ReadSize, csv.size() - at), take);
+  reader.Finish(take);
+}
+
+long long RunBatchOn(const std::string& csv, int devNull, int workers) {
+  std::size_t at = 0;
+  TBatchOutcome outcome = RunBatch(
+      [&](char* buffer, long size) -> long {
+        std::size_t n = std::min((std::size_t)size, csv.size() - at);
+        std::memcpy(buffer, csv.data() + at, n);
+        at += n;
+        return (long)n;
+      },
+      devNull, STDERR_FILENO, workers);
+  return outcome.Rows;
+}
+
 }  // namespace
 
 int main() {
@@ -96,23 +128,43 @@ int main() {
     for (std::thread& t : threads) t.join();
   });
   int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  double batch = MedianRate([&] {
-    std::size_t at = 0;
-    RunBatch(
-        [&](char* buffer, long size) -> long {
-          std::size_t n = std::min((std::size_t)size, csv.size() - at);
-          std::memcpy(buffer, csv.data() + at, n);
-          at += n;
-          return (long)n;
-        },
-        devNull, STDERR_FILENO, cores);
-  });
+  double batch = MedianRate([&] { RunBatchOn(csv, devNull, cores); });
+  double batchOne = MedianRate([&] { RunBatchOn(csv, devNull, 1); });
   ::close(devNull);
 
+  // The parts on one thread, each over all rows.
+  std::vector<TCsvRecord> records;
+  records.reserve(Scenarios);
+  double parse = MedianRate([&] { Parse(csv, records); });
+  std::vector<TAmountTexts> texts(Scenarios);
+  double check = MedianRate([&] {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      std::string_view fields[AmountCount];
+      for (int f = 0; f < AmountCount; ++f) fields[f] = records[i].Field(f);
+      if (TakeAmounts(fields, texts[i])) std::abort();
+    }
+  });
+  std::vector<TSimulation> results(Scenarios);
+  for (int i = 0; i < Scenarios; ++i) results[(std::size_t)i] = Simulate(texts[(std::size_t)i]);
+  std::string out;
+  double format = MedianRate([&] {
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      if (i % BlockRows == 0) out.clear();
+      AppendFigureRow(out, (long long)i + 1, texts[i], results[i].Figures);
+    }
+  });
+
+  auto ns = [](double rate) { return 1e9 / rate; };
   std::printf("scenarios: %d of the seeded sweep, medians of %d runs, %d processors\n", Scenarios, Runs, cores);
-  std::printf("engine, one thread          %12.0f scenarios/s\n", single);
+  std::printf("engine, one thread          %12.0f scenarios/s  %7.1f ns each\n", single, ns(single));
   std::printf("computation, all processors %12.0f scenarios/s  (%.2f x processors x one thread)\n", parallel,
               parallel / (cores * single));
   std::printf("batch form, all processors  %12.0f scenarios/s  (parse, check, compute, format, output)\n", batch);
+  std::printf("batch form, one worker      %12.0f scenarios/s  %7.1f ns each, %.1f without the engine\n", batchOne,
+              ns(batchOne), ns(batchOne) - ns(single));
+  std::printf("reader's parse, one thread  %12.0f rows/s       %7.1f ns each (%.2f ns a byte)\n", parse, ns(parse),
+              ns(parse) * Scenarios / (double)csv.size());
+  std::printf("check, one thread           %12.0f rows/s       %7.1f ns each\n", check, ns(check));
+  std::printf("format, one thread          %12.0f rows/s       %7.1f ns each\n", format, ns(format));
   return 0;
 }
