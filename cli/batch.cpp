@@ -3,16 +3,16 @@
 #include <sched.h>
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "cli/amount_fields.h"
+#include "cli/batch_rows.h"
 #include "cli/checked_output.h"
 #include "cli/csv_records.h"
 #include "cli/figure_rows.h"
-#include "cli/terminal_text.h"
 #include "engine/simulation.h"
 
 namespace {
@@ -38,33 +38,43 @@ bool StartsLikeAmount(std::string_view field) {
   return field.empty() || (i < field.size() && field[i] >= '0' && field[i] <= '9');
 }
 
-void ComputeBlock(TBlock& block) {
+// A worker's room for the rows of one block: the accepted rows' texts and amounts, and
+// their simulations.
+struct TWork {
+  struct TRow {
+    long long Number;
+    TAmountTexts Texts;
+  };
+  std::vector<TRow> Rows = std::vector<TRow>(BlockRows);
+  std::unique_ptr<double[][AmountCount]> Amounts{new double[BlockRows][AmountCount]};
+  std::vector<TSimulation> Results = std::vector<TSimulation>(BlockRows);
+};
+
+// Checks every row of the block, computes the accepted ones in one call, then writes
+// their figures.
+void ComputeBlock(TBlock& block, TWork& work) {
   block.Out.clear();
   block.Err.clear();
   block.Refused = 0;
+  std::size_t accepted = 0;
   long long row = block.FirstRow;
+  std::string refusal;
   for (const TCsvRecord& record : block.Records) {
-    const char* message = nullptr;
-    std::string count;
-    TAmountTexts texts;
-    if (record.FieldCount != AmountCount) {
-      count = "expected 5 fields, found " + std::to_string(record.FieldCount);
+    TWork::TRow& taken = work.Rows[accepted];
+    if (TakeRecord(record, taken.Texts, work.Amounts[accepted], refusal)) {
+      taken.Number = row;
+      ++accepted;
     } else {
-      std::string_view fields[AmountCount];
-      for (int i = 0; i < AmountCount; ++i) fields[i] = record.Field(i);
-      message = TakeAmounts(fields, texts);
-    }
-    if (message || !count.empty()) {
       block.Err += "taxapp-cli: row " + std::to_string(row) + ": ";
-      block.Err += message ? Cp932ToTerminal(message) : count;
+      block.Err += refusal;
       block.Err += '\n';
       ++block.Refused;
-    } else {
-      TSimulation result = Simulate(texts);
-      AppendFigureRow(block.Out, row, texts, result.Figures);
     }
     ++row;
   }
+  SimulateMany(work.Amounts.get(), work.Results.data(), accepted);
+  for (std::size_t i = 0; i < accepted; ++i)
+    AppendFigureRow(block.Out, work.Rows[i].Number, work.Rows[i].Texts, work.Results[i].Figures);
 }
 
 // The window of blocks between the reader (the calling thread), the workers and the
@@ -95,13 +105,14 @@ public:
   }
 
   void Work() {
+    TWork work;
     for (;;) {
       std::unique_lock<std::mutex> lock(mutex_);
       work_.wait(lock, [&] { return computed_ < filled_ || inputEnded_ || stop_; });
       if (computed_ == filled_) return;  // nothing left, and nothing more comes
       TBlock& block = slots_[computed_++ % slots_.size()];
       lock.unlock();
-      ComputeBlock(block);
+      ComputeBlock(block, work);
       lock.lock();
       block.Done = true;
       done_.notify_all();

@@ -2,7 +2,6 @@
 
 #include "cli/exact_g17.h"
 
-#include <cassert>
 #include <charconv>
 
 namespace {
@@ -42,13 +41,9 @@ constexpr TSlotColumn SlotColumns[] = {
 };
 static_assert(OnePerSlotInOrder(SlotColumns), "one column name per slot, in slot order");
 
-template <class Number, class... Format>
-void AppendNumber(std::string& out, Number value, Format... format) {
-  char digits[32];
-  std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value, format...);
-  assert(r.ec == std::errc());
-  out.append(digits, r.ptr);
-}
+// Room for a row: the row number, the amounts, the figures, the line end, and the
+// room FormatG17 may use past the last figure's text.
+constexpr int RowRoom = 20 + AmountCount * 12 + SlotCount * 25 + G17Size + 1;
 
 }  // namespace
 
@@ -61,16 +56,18 @@ void AppendFigureHeader(std::string& out) {
 
 void AppendFigureRow(std::string& out, long long row, const TAmountTexts& texts,
                      const double (&figures)[SlotCount]) {
-  AppendNumber(out, row);
+  // Written into one buffer, then appended at once.
+  char line[RowRoom];
+  char* p = std::to_chars(line, line + 20, row).ptr;
   for (const auto& text : texts) {
-    out += ',';
-    AppendNumber(out, AmountFromText(text));
+    *p++ = ',';
+    p = std::to_chars(p, p + 11, AmountFromText(text)).ptr;
   }
   // As printf's "%.17g" writes them: enough digits to read back the same double.
-  char text[G17Size];
   for (double figure : figures) {
-    out += ',';
-    out.append(text, FormatG17(text, figure));
+    *p++ = ',';
+    p = FormatG17(p, figure);
   }
-  out += '\n';
+  *p++ = '\n';
+  out.append(line, p);
 }

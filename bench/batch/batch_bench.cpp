@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "cli/amount_fields.h"
 #include "cli/batch.h"
+#include "cli/batch_rows.h"
 #include "cli/csv_records.h"
 #include "cli/figure_rows.h"
 #include "engine/simulation.h"
@@ -137,12 +137,11 @@ int main() {
   records.reserve(Scenarios);
   double parse = MedianRate([&] { Parse(csv, records); });
   std::vector<TAmountTexts> texts(Scenarios);
+  std::vector<TScenario> amounts(Scenarios);
+  std::string refusal;
   double check = MedianRate([&] {
-    for (std::size_t i = 0; i < records.size(); ++i) {
-      std::string_view fields[AmountCount];
-      for (int f = 0; f < AmountCount; ++f) fields[f] = records[i].Field(f);
-      if (TakeAmounts(fields, texts[i])) std::abort();
-    }
+    for (std::size_t i = 0; i < records.size(); ++i)
+      if (!TakeRecord(records[i], texts[i], amounts[i].Amounts, refusal)) std::abort();
   });
   std::vector<TSimulation> results(Scenarios);
   for (int i = 0; i < Scenarios; ++i) results[(std::size_t)i] = Simulate(texts[(std::size_t)i]);
