@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <atomic>
@@ -27,7 +28,7 @@
 namespace {
 
 constexpr int Scenarios = 200000;
-constexpr int Runs = 7;
+constexpr int Runs = 9;
 
 struct TScenario {
   double Amounts[AmountCount];
@@ -51,16 +52,22 @@ double Seconds(const std::chrono::steady_clock::time_point& start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-template <class Run>
-double MedianRate(Run&& run) {
-  std::vector<double> rates;
-  for (int i = 0; i < Runs; ++i) {
-    auto start = std::chrono::steady_clock::now();
-    run();
-    rates.push_back(Scenarios / Seconds(start));
+// The median rate of each run, the runs taken in turn so that a change of the shared
+// machine's load falls on all of them alike.
+std::vector<double> MedianRates(const std::vector<std::function<void()>>& runs) {
+  std::vector<std::vector<double>> rates(runs.size());
+  for (int i = 0; i < Runs; ++i)
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      auto start = std::chrono::steady_clock::now();
+      runs[r]();
+      rates[r].push_back(Scenarios / Seconds(start));
+    }
+  std::vector<double> medians;
+  for (std::vector<double>& each : rates) {
+    std::sort(each.begin(), each.end());
+    medians.push_back(each[Runs / 2]);
   }
-  std::sort(rates.begin(), rates.end());
-  return rates[Runs / 2];
+  return medians;
 }
 
 volatile double sink;
@@ -112,11 +119,10 @@ int main() {
   int cores = UsableProcessors();
   const TScenario* all = scenarios.data();
 
-  double single = MedianRate([&] { Compute(all, all + Scenarios); });
   // Every processor takes the next block of scenarios as it becomes free, as the batch
   // form's workers do: a scenario's cost varies with its amounts, and a processor that
   // another job slows down must not hold the others up with a fixed share.
-  double parallel = MedianRate([&] {
+  auto parallelRun = [&] {
     constexpr int Block = 256;
     std::atomic<int> next{0};
     auto work = [&] {
@@ -126,32 +132,43 @@ int main() {
     std::vector<std::thread> threads;
     for (int t = 0; t < cores; ++t) threads.emplace_back(work);
     for (std::thread& t : threads) t.join();
-  });
+  };
   int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  double batch = MedianRate([&] { RunBatchOn(csv, devNull, cores); });
-  double batchOne = MedianRate([&] { RunBatchOn(csv, devNull, 1); });
-  ::close(devNull);
 
   // The parts on one thread, each over all rows.
   std::vector<TCsvRecord> records;
   records.reserve(Scenarios);
-  double parse = MedianRate([&] { Parse(csv, records); });
+  Parse(csv, records);
   std::vector<TAmountTexts> texts(Scenarios);
   std::vector<TScenario> amounts(Scenarios);
   std::string refusal;
-  double check = MedianRate([&] {
+  auto checkRun = [&] {
     for (std::size_t i = 0; i < records.size(); ++i)
       if (!TakeRecord(records[i], texts[i], amounts[i].Amounts, refusal)) std::abort();
-  });
+  };
+  checkRun();
   std::vector<TSimulation> results(Scenarios);
   for (int i = 0; i < Scenarios; ++i) results[(std::size_t)i] = Simulate(texts[(std::size_t)i]);
   std::string out;
-  double format = MedianRate([&] {
+  auto formatRun = [&] {
     for (std::size_t i = 0; i < results.size(); ++i) {
       if (i % BlockRows == 0) out.clear();
       AppendFigureRow(out, (long long)i + 1, texts[i], results[i].Figures);
     }
+  };
+
+  std::vector<double> rates = MedianRates({
+      [&] { Compute(all, all + Scenarios); },
+      parallelRun,
+      [&] { RunBatchOn(csv, devNull, cores); },
+      [&] { RunBatchOn(csv, devNull, 1); },
+      [&] { Parse(csv, records); },
+      checkRun,
+      formatRun,
   });
+  ::close(devNull);
+  double single = rates[0], parallel = rates[1], batch = rates[2], batchOne = rates[3], parse = rates[4],
+         check = rates[5], format = rates[6];
 
   auto ns = [](double rate) { return 1e9 / rate; };
   std::printf("scenarios: %d of the seeded sweep, medians of %d runs, %d processors\n", Scenarios, Runs, cores);
