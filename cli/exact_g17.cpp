@@ -42,15 +42,20 @@ char* Fallback(char* out, double x) {
   return out + n;
 }
 
+// "0000" to "9999" as words of four ASCII digits, the first in the lowest byte.
+struct TFours {
+  std::uint32_t Of[10000];
+  constexpr TFours() : Of() {
+    for (std::uint32_t v = 0; v < 10000; ++v)
+      Of[v] = (0x30 + v / 1000) | (0x30 + v / 100 % 10) << 8 | (0x30 + v / 10 % 10) << 16 | (0x30 + v % 10) << 24;
+  }
+};
+constexpr TFours Fours;
+
 // The eight digits of v < 10^8 (leading zeros too) as ASCII in one word, the first
-// digit in the lowest byte, so that one store writes them in order: two halves of four
-// digits, each split into two pairs, each pair into two digits, all lanes at once.
+// digit in the lowest byte, so that one store writes them in order.
 inline std::uint64_t Digits8(std::uint32_t v) {
-  std::uint64_t fours = v / 10000 | (std::uint64_t)(v % 10000) << 32;
-  std::uint64_t high = (fours * 10486 >> 20) & 0x0000007F0000007Full;  // each lane / 100
-  std::uint64_t pairs = high | (fours - high * 100) << 16;
-  std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000Full;  // each lane / 10
-  return (tens | (pairs - tens * 10) << 8) | 0x3030303030303030ull;
+  return Fours.Of[v / 10000] | (std::uint64_t)Fours.Of[v % 10000] << 32;
 }
 
 // Stores are little-endian words; the digits' order in memory is the order of bytes.
