@@ -2,6 +2,7 @@
 
 #include <sched.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -21,6 +22,7 @@ namespace {
 // computation, small enough that the window of blocks stays a few megabytes.
 constexpr std::size_t BlockRows = 512;
 constexpr long ReadSize = 64 * 1024;
+constexpr int MaxSlots = 66;
 
 struct TBlock {
   std::vector<TCsvRecord> Records;
@@ -81,8 +83,11 @@ void ComputeBlock(TBlock& block, TWork& work) {
 // writer. Blocks are numbered in input order; block n lives in slot n % size.
 class TPipeline {
 public:
+  // Four blocks a worker: a block whose worker the machine holds up for a while keeps
+  // the writer waiting, and the others work on meanwhile. At most MaxSlots, so that the
+  // memory stays bounded on any machine.
   TPipeline(int workers, int outFd, int errFd)
-      : slots_((std::size_t)(2 * workers + 2)), out_(outFd), errFd_(errFd) {}
+      : slots_((std::size_t)std::min(4 * workers + 2, MaxSlots)), out_(outFd), errFd_(errFd) {}
 
   // Reader: the block to fill next, once the writer has freed its slot; nullptr when
   // the run stops.
