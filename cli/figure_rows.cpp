@@ -2,7 +2,10 @@
 
 #include "cli/exact_g17.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -41,6 +44,36 @@ constexpr TSlotColumn SlotColumns[] = {
 };
 static_assert(OnePerSlotInOrder(SlotColumns), "one column name per slot, in slot order");
 
+// A figure that often equals an earlier number of its row, and that number's column
+// (0 to 4 the amounts, 5 on the figures): when the two are the same double, the figure
+// takes a copy of the text written already.
+struct TEcho {
+  TSlot Slot;
+  int Column;
+};
+constexpr int FigureColumn(TSlot slot) { return AmountCount + slot; }
+constexpr TEcho Echoes[] = {
+    {SlotShortProceeds, 1},
+    {SlotShortExpenses, 3},
+    {SlotLongProceeds, FigureColumn(SlotShortProceeds)},
+    {SlotLongExpenses, FigureColumn(SlotShortExpenses)},
+    {SlotShortTargetExpenses, FigureColumn(SlotShortExpenses)},
+    {SlotShortDesiredNet, 4},
+    {SlotLongTargetExpenses, FigureColumn(SlotShortTargetExpenses)},
+    {SlotLongDesiredNet, FigureColumn(SlotShortDesiredNet)},
+};
+struct TEchoColumns {
+  int Of[SlotCount];
+  constexpr TEchoColumns() : Of() {
+    for (int& column : Of) column = -1;
+    for (const TEcho& echo : Echoes) {
+      if (echo.Column >= FigureColumn(echo.Slot)) throw "a figure echoes an earlier column only";
+      Of[echo.Slot] = echo.Column;
+    }
+  }
+};
+constexpr TEchoColumns EchoColumns;
+
 // Room for a row: the row number, the amounts, the figures, the line end, and the
 // room FormatG17 may use past the last figure's text.
 constexpr int RowRoom = 20 + AmountCount * 12 + SlotCount * 25 + G17Size + 1;
@@ -58,15 +91,29 @@ void AppendFigureRow(std::string& out, long long row, const TAmountTexts& texts,
                      const double (&figures)[SlotCount]) {
   // Written into one buffer, then appended at once.
   char line[RowRoom];
+  std::uint64_t numbers[AmountCount + SlotCount];  // each column's double, as bits
+  const char* starts[AmountCount + SlotCount];
   char* p = std::to_chars(line, line + 20, row).ptr;
-  for (const auto& text : texts) {
+  for (int i = 0; i < AmountCount; ++i) {
     *p++ = ',';
-    p = std::to_chars(p, p + 11, AmountFromText(text)).ptr;
+    std::int32_t value = AmountFromText(texts[i]);
+    numbers[i] = std::bit_cast<std::uint64_t>((double)value);  // whose "%.17g" is this text
+    starts[i] = p;
+    p = std::to_chars(p, p + 11, value).ptr;
   }
   // As printf's "%.17g" writes them: enough digits to read back the same double.
-  for (double figure : figures) {
+  for (int slot = 0; slot < SlotCount; ++slot) {
     *p++ = ',';
-    p = FormatG17(p, figure);
+    int column = AmountCount + slot, echo = EchoColumns.Of[slot];
+    numbers[column] = std::bit_cast<std::uint64_t>(figures[slot]);
+    starts[column] = p;
+    if (echo >= 0 && numbers[echo] == numbers[column]) {
+      std::size_t length = (std::size_t)(starts[echo + 1] - 1 - starts[echo]);  // up to the next comma
+      std::memmove(p, starts[echo], G17Size);  // the bytes past the text are room only
+      p += length;
+    } else {
+      p = FormatG17(p, figures[slot]);
+    }
   }
   *p++ = '\n';
   out.append(line, p);
