@@ -40,14 +40,10 @@ bool StartsLikeAmount(std::string_view field) {
   return field.empty() || (i < field.size() && field[i] >= '0' && field[i] <= '9');
 }
 
-// A worker's room for the rows of one block: the accepted rows' texts and amounts, and
-// their simulations.
+// A worker's room for the rows of one block: the accepted rows' numbers and amounts,
+// and their simulations.
 struct TWork {
-  struct TRow {
-    long long Number;
-    TAmountTexts Texts;
-  };
-  std::vector<TRow> Rows = std::vector<TRow>(BlockRows);
+  std::vector<long long> Rows = std::vector<long long>(BlockRows);
   std::unique_ptr<double[][AmountCount]> Amounts{new double[BlockRows][AmountCount]};
   std::vector<TSimulation> Results = std::vector<TSimulation>(BlockRows);
 };
@@ -61,11 +57,10 @@ void ComputeBlock(TBlock& block, TWork& work) {
   std::size_t accepted = 0;
   long long row = block.FirstRow;
   std::string refusal;
+  TAmountTexts texts;
   for (const TCsvRecord& record : block.Records) {
-    TWork::TRow& taken = work.Rows[accepted];
-    if (TakeRecord(record, taken.Texts, work.Amounts[accepted], refusal)) {
-      taken.Number = row;
-      ++accepted;
+    if (TakeRecord(record, texts, work.Amounts[accepted], refusal)) {
+      work.Rows[accepted++] = row;
     } else {
       block.Err += "taxapp-cli: row " + std::to_string(row) + ": ";
       block.Err += refusal;
@@ -76,7 +71,7 @@ void ComputeBlock(TBlock& block, TWork& work) {
   }
   SimulateMany(work.Amounts.get(), work.Results.data(), accepted);
   for (std::size_t i = 0; i < accepted; ++i)
-    AppendFigureRow(block.Out, work.Rows[i].Number, work.Rows[i].Texts, work.Results[i].Figures);
+    AppendFigureRow(block.Out, work.Rows[i], work.Amounts[i], work.Results[i].Figures);
 }
 
 // The window of blocks between the reader (the calling thread), the workers and the

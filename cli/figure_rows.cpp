@@ -76,7 +76,7 @@ constexpr TEchoColumns EchoColumns;
 
 // Room for a row: the row number, the amounts, the figures, the line end, and the
 // room FormatG17 may use past the last figure's text.
-constexpr int RowRoom = 20 + AmountCount * 12 + SlotCount * 25 + G17Size + 1;
+constexpr int RowRoom = 20 + (AmountCount + SlotCount) * 25 + G17Size + 1;
 
 }  // namespace
 
@@ -89,30 +89,32 @@ void AppendFigureHeader(std::string& out) {
 
 void AppendFigureRow(std::string& out, long long row, const TAmountTexts& texts,
                      const double (&figures)[SlotCount]) {
+  double amounts[AmountCount];
+  for (int i = 0; i < AmountCount; ++i) amounts[i] = AmountFromText(texts[i]);
+  AppendFigureRow(out, row, amounts, figures);
+}
+
+void AppendFigureRow(std::string& out, long long row, const double (&amounts)[AmountCount],
+                     const double (&figures)[SlotCount]) {
   // Written into one buffer, then appended at once.
   char line[RowRoom];
   std::uint64_t numbers[AmountCount + SlotCount];  // each column's double, as bits
   const char* starts[AmountCount + SlotCount];
   char* p = std::to_chars(line, line + 20, row).ptr;
-  for (int i = 0; i < AmountCount; ++i) {
+  for (int column = 0; column < AmountCount + SlotCount; ++column) {
     *p++ = ',';
-    std::int32_t value = AmountFromText(texts[i]);
-    numbers[i] = std::bit_cast<std::uint64_t>((double)value);  // whose "%.17g" is this text
-    starts[i] = p;
-    p = std::to_chars(p, p + 11, value).ptr;
-  }
-  // As printf's "%.17g" writes them: enough digits to read back the same double.
-  for (int slot = 0; slot < SlotCount; ++slot) {
-    *p++ = ',';
-    int column = AmountCount + slot, echo = EchoColumns.Of[slot];
-    numbers[column] = std::bit_cast<std::uint64_t>(figures[slot]);
+    // The amounts are whole numbers, whose "%.17g" is their decimal digits; then the
+    // figures as printf's "%.17g" writes them: enough digits to read back the same double.
+    double number = column < AmountCount ? amounts[column] : figures[column - AmountCount];
+    int echo = column < AmountCount ? -1 : EchoColumns.Of[column - AmountCount];
+    numbers[column] = std::bit_cast<std::uint64_t>(number);
     starts[column] = p;
     if (echo >= 0 && numbers[echo] == numbers[column]) {
       std::size_t length = (std::size_t)(starts[echo + 1] - 1 - starts[echo]);  // up to the next comma
       std::memmove(p, starts[echo], G17Size);  // the bytes past the text are room only
       p += length;
     } else {
-      p = FormatG17(p, figures[slot]);
+      p = FormatG17(p, number);
     }
   }
   *p++ = '\n';

@@ -153,7 +153,7 @@ int main() {
   auto formatRun = [&] {
     for (std::size_t i = 0; i < results.size(); ++i) {
       if (i % BlockRows == 0) out.clear();
-      AppendFigureRow(out, (long long)i + 1, texts[i], results[i].Figures);
+      AppendFigureRow(out, (long long)i + 1, amounts[i].Amounts, results[i].Figures);
     }
   };
 
