@@ -80,11 +80,13 @@ char* WriteWhole(char* p, std::uint64_t n) {
     Store(p + 9, Digits8((std::uint32_t)(n % Ten8)));
     return p + Digits;
   }
-  // The high eight digits' word, then the low eight's over it; for eight digits or
-  // fewer the second covers the first.
-  int over = count - 8;
-  Store(p, Digits8((std::uint32_t)(n / Ten8)) >> (8 * (8 - over) & 63));
-  Store(p + (over > 0 ? over : 0), Digits8((std::uint32_t)(n % Ten8)) >> (over > 0 ? 0 : -8 * over));
+  if (count <= 8) {
+    Store(p, Digits8((std::uint32_t)n) >> 8 * (8 - count));
+    return p + count;
+  }
+  // The high digits' word, then the low eight digits'.
+  Store(p, Digits8((std::uint32_t)(n / Ten8)) >> 8 * (16 - count));
+  Store(p + count - 8, Digits8((std::uint32_t)(n % Ten8)));
   return p + count;
 }
 
