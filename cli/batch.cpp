@@ -19,7 +19,8 @@
 namespace {
 
 // Rows per block: large enough that handing a block over costs nothing against its
-// computation, small enough that the window of blocks stays a few megabytes.
+// computation, small enough that the window of blocks (at most MaxSlots of them) stays
+// within a few tens of megabytes.
 constexpr std::size_t BlockRows = 512;
 constexpr long ReadSize = 64 * 1024;
 constexpr int MaxSlots = 66;

@@ -87,7 +87,6 @@ public:
 private:
   enum class State : unsigned char { FieldStart, Unquoted, Quoted, QuoteInQuoted };
 
-
   // The reader's state while Feed runs, in locals: the stores of the field bytes could
   // otherwise alias the members and make every byte reload them.
   struct TCursor {
@@ -117,8 +116,9 @@ private:
     for (std::size_t i = 0; i < take; ++i) at.Target[at.Length + (int)i] = bytes[i];
     at.Length += (int)take;
   }
-  // The bytes [from, to) of the field, end the end of the input at hand: a short field
-  // is copied with one fixed-size move where the input and the field have the room.
+  // The bytes [from, to) of the field, where end is the end of the input at hand: a
+  // short field is copied with one fixed-size move where the input and the field have
+  // the room.
   static void Take(TCursor& at, const char* from, const char* to, const char* end) {
     std::size_t count = (std::size_t)(to - from);
     if (count <= 16 && at.Room - at.Length >= 16 && end - from >= 16) {
