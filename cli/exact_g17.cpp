@@ -106,10 +106,22 @@ __attribute__((noinline)) char* WriteFraction(char* out, char* p, double x, std:
   for (int tries = 0;; ++tries) {
     int k = Digits - 1 - exponent;
     if (tries == 3 || k < 0 || k > MaxScale) return Fallback(out, x);
-    // |x| x 10^k rounded to the nearest whole number, halves to the even one.
-    u128 n = (u128)m * Powers.Of[k];
-    u128 half = (u128)1 << (s - 1);
-    u128 rounded = (n + (half - 1) + ((n >> s) & 1)) >> s;
+    // |x| x 10^k rounded to the nearest whole number, halves to the even one: the
+    // rest below the cut at bit s, with half of its range less one and the last bit
+    // kept, carries one into the whole part when above the half, or at the half of an
+    // odd one.
+    u128 rounded;
+    if (s < 64 && k < Digits + 3) {
+      // Most numbers: a product of two words and a cut within it, in words.
+      u128 n = (u128)m * Powers.Small[k];
+      std::uint64_t low = (std::uint64_t)n, high = (std::uint64_t)(n >> 64);
+      std::uint64_t whole = high << (64 - s) | low >> s, rest = low & ((1ull << s) - 1);
+      rounded = ((u128)(high >> s) << 64 | whole) + ((rest + ((1ull << (s - 1)) - 1) + (whole & 1)) >> s);
+    } else {
+      u128 n = (u128)m * Powers.Of[k];
+      u128 half = (u128)1 << (s - 1);
+      rounded = (n + (half - 1) + ((n >> s) & 1)) >> s;
+    }
     q = (std::uint64_t)rounded;
     if (rounded < Ten16) {
       --exponent;
