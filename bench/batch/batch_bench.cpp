@@ -28,7 +28,7 @@
 namespace {
 
 constexpr int Scenarios = 200000;
-constexpr int Runs = 9;
+constexpr int Runs = 7;
 
 struct TScenario {
   double Amounts[AmountCount];
