@@ -15,11 +15,27 @@ const char* CheckAndTrim(TAmountTexts& texts) {
   return message;
 }
 
+// Bytes from 1 to 127 only: the same text in CP932, which the full-width forms leave
+// as it is.
+bool IsPlainAscii(std::string_view text) {
+  for (char c : text)
+    if ((unsigned char)c - 1u >= 0x7Fu) return false;
+  return true;
+}
+
 }  // namespace
 
 const char* TakeAmounts(const std::string_view (&fields)[AmountCount], TAmountTexts& texts) {
   std::string text;
   for (int i = 0; i < AmountCount; ++i) {
+    if (IsPlainAscii(fields[i])) {
+      // As below, without a conversion: the text as it stands, or, when longer than the
+      // edit holds, a value out of range.
+      std::string_view plain = fields[i].size() < AmountTextSize ? fields[i] : std::string_view("-1");
+      std::memcpy(texts[i], plain.data(), plain.size());
+      texts[i][plain.size()] = 0;
+      continue;
+    }
     bool cp932 = fields[i].find('\0') == std::string_view::npos && TerminalToCp932(fields[i], text);
     // Full-width digits, signs and spaces become ASCII as the dialog's edits take them.
     if (cp932) text = NormalizeAmountText(text);

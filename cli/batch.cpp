@@ -2,25 +2,28 @@
 
 #include <sched.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "cli/amount_fields.h"
+#include "cli/batch_rows.h"
 #include "cli/checked_output.h"
 #include "cli/csv_records.h"
 #include "cli/figure_rows.h"
-#include "cli/terminal_text.h"
 #include "engine/simulation.h"
 
 namespace {
 
 // Rows per block: large enough that handing a block over costs nothing against its
-// computation, small enough that the window of blocks stays a few megabytes.
+// computation, small enough that the window of blocks (at most MaxSlots of them) stays
+// within a few tens of megabytes.
 constexpr std::size_t BlockRows = 512;
 constexpr long ReadSize = 64 * 1024;
+constexpr int MaxSlots = 66;
 
 struct TBlock {
   std::vector<TCsvRecord> Records;
@@ -38,41 +41,49 @@ bool StartsLikeAmount(std::string_view field) {
   return field.empty() || (i < field.size() && field[i] >= '0' && field[i] <= '9');
 }
 
-void ComputeBlock(TBlock& block) {
+// A worker's room for the rows of one block: the accepted rows' numbers and amounts,
+// and their simulations.
+struct TWork {
+  std::vector<long long> Rows = std::vector<long long>(BlockRows);
+  std::unique_ptr<double[][AmountCount]> Amounts{new double[BlockRows][AmountCount]};
+  std::vector<TSimulation> Results = std::vector<TSimulation>(BlockRows);
+};
+
+// Checks every row of the block, computes the accepted ones in one call, then writes
+// their figures.
+void ComputeBlock(TBlock& block, TWork& work) {
   block.Out.clear();
   block.Err.clear();
   block.Refused = 0;
+  std::size_t accepted = 0;
   long long row = block.FirstRow;
+  std::string refusal;
+  TAmountTexts texts;
   for (const TCsvRecord& record : block.Records) {
-    const char* message = nullptr;
-    std::string count;
-    TAmountTexts texts;
-    if (record.FieldCount != AmountCount) {
-      count = "expected 5 fields, found " + std::to_string(record.FieldCount);
+    if (TakeRecord(record, texts, work.Amounts[accepted], refusal)) {
+      work.Rows[accepted++] = row;
     } else {
-      std::string_view fields[AmountCount];
-      for (int i = 0; i < AmountCount; ++i) fields[i] = record.Field(i);
-      message = TakeAmounts(fields, texts);
-    }
-    if (message || !count.empty()) {
       block.Err += "taxapp-cli: row " + std::to_string(row) + ": ";
-      block.Err += message ? Cp932ToTerminal(message) : count;
+      block.Err += refusal;
       block.Err += '\n';
       ++block.Refused;
-    } else {
-      TSimulation result = Simulate(texts);
-      AppendFigureRow(block.Out, row, texts, result.Figures);
     }
     ++row;
   }
+  SimulateMany(work.Amounts.get(), work.Results.data(), accepted);
+  for (std::size_t i = 0; i < accepted; ++i)
+    AppendFigureRow(block.Out, work.Rows[i], work.Amounts[i], work.Results[i].Figures);
 }
 
 // The window of blocks between the reader (the calling thread), the workers and the
 // writer. Blocks are numbered in input order; block n lives in slot n % size.
 class TPipeline {
 public:
+  // Four blocks a worker: a block whose worker the machine holds up for a while keeps
+  // the writer waiting, and the others work on meanwhile. At most MaxSlots, so that the
+  // memory stays bounded on any machine.
   TPipeline(int workers, int outFd, int errFd)
-      : slots_((std::size_t)(2 * workers + 2)), out_(outFd), errFd_(errFd) {}
+      : slots_((std::size_t)std::min(4 * workers + 2, MaxSlots)), out_(outFd), errFd_(errFd) {}
 
   // Reader: the block to fill next, once the writer has freed its slot; nullptr when
   // the run stops.
@@ -95,13 +106,14 @@ public:
   }
 
   void Work() {
+    TWork work;
     for (;;) {
       std::unique_lock<std::mutex> lock(mutex_);
       work_.wait(lock, [&] { return computed_ < filled_ || inputEnded_ || stop_; });
       if (computed_ == filled_) return;  // nothing left, and nothing more comes
       TBlock& block = slots_[computed_++ % slots_.size()];
       lock.unlock();
-      ComputeBlock(block);
+      ComputeBlock(block, work);
       lock.lock();
       block.Done = true;
       done_.notify_all();

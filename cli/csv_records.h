@@ -4,8 +4,15 @@
 // input: only the first AmountCount fields of a record are kept, each up to
 // CsvFieldRoom bytes.
 #pragma once
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/amounts.h"
 
@@ -22,6 +29,47 @@ struct TCsvRecord {
   std::string_view Field(int i) const { return std::string_view(Fields[i], Lengths[i]); }
 };
 
+namespace csv_detail {
+
+enum Kind : unsigned char { Plain, Comma, LineEnd, Quote };
+
+// Each byte's part in the syntax.
+struct TKinds {
+  Kind Of[256];
+  constexpr TKinds() : Of() {
+    for (Kind& k : Of) k = Plain;
+    Of[(unsigned char)','] = Comma;
+    Of[(unsigned char)'\n'] = LineEnd;
+    Of[(unsigned char)'\r'] = LineEnd;
+    Of[(unsigned char)'"'] = Quote;
+  }
+};
+inline constexpr TKinds Kinds{};
+
+// A bit for each byte of p[0..count) (count at most 64) that is a comma, a line end or
+// a quote. Sixty-four bytes at a time with SSE2.
+inline std::uint64_t SpecialBytes(const char* p, std::size_t count) {
+#if defined(__SSE2__)
+  if (count == 64) {
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 4; ++i) {
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+      __m128i special =
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(',')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))),
+                       _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('"'))));
+      bits |= (std::uint64_t)(unsigned)_mm_movemask_epi8(special) << (16 * i);
+    }
+    return bits;
+  }
+#endif
+  std::uint64_t bits = 0;
+  for (std::size_t i = 0; i < count; ++i)
+    bits |= (std::uint64_t)(Kinds.Of[(unsigned char)p[i]] != Plain) << i;
+  return bits;
+}
+
+}  // namespace csv_detail
+
 class TCsvReader {
 public:
   // Takes the next bytes; calls onRecord(const TCsvRecord&) for each record they end.
@@ -30,75 +78,129 @@ public:
   // The end of the input: a record in progress ends there.
   template <class OnRecord>
   void Finish(OnRecord&& onRecord) {
-    if (inRecord_) EndRecord(onRecord);
+    if (!inRecord_) return;
+    TCursor at = Cursor();
+    EndRecord(at, onRecord);
+    Keep(at);
   }
 
 private:
-  enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted };
+  enum class State : unsigned char { FieldStart, Unquoted, Quoted, QuoteInQuoted };
 
-  void Append(char c) {
-    if (record_.FieldCount < AmountCount) {
-      unsigned char& length = record_.Lengths[record_.FieldCount];
-      if (length < CsvFieldRoom) record_.Fields[record_.FieldCount][length++] = c;
+  // The reader's state while Feed runs, in locals: the stores of the field bytes could
+  // otherwise alias the members and make every byte reload them.
+  struct TCursor {
+    State At;
+    bool InRecord;
+    int Field;      // the field in progress
+    int Length;     // its bytes kept so far
+    int Room;       // the bytes it keeps: CsvFieldRoom, or 0 beyond the kept fields
+    char* Target;   // where they go
+  };
+
+  TCursor Cursor() {
+    int field = record_.FieldCount;
+    bool kept = field < AmountCount;
+    return {state_, inRecord_, field, length_, kept ? CsvFieldRoom : 0, kept ? record_.Fields[field] : nullptr};
+  }
+  void Keep(const TCursor& at) {
+    state_ = at.At;
+    inRecord_ = at.InRecord;
+    record_.FieldCount = at.Field;
+    length_ = at.Length;
+  }
+
+  static void Append(TCursor& at, const char* bytes, std::size_t count) {
+    std::size_t take = (std::size_t)(at.Room - at.Length);
+    if (count < take) take = count;
+    for (std::size_t i = 0; i < take; ++i) at.Target[at.Length + (int)i] = bytes[i];
+    at.Length += (int)take;
+  }
+  // The bytes [from, to) of the field, where end is the end of the input at hand: a
+  // short field is copied with one fixed-size move where the input and the field have
+  // the room.
+  static void Take(TCursor& at, const char* from, const char* to, const char* end) {
+    std::size_t count = (std::size_t)(to - from);
+    if (count <= 16 && at.Room - at.Length >= 16 && end - from >= 16) {
+      std::memcpy(at.Target + at.Length, from, 16);  // the bytes past `count` are not counted
+      at.Length += (int)count;
+    } else {
+      Append(at, from, count);
     }
   }
-  void EndField() {
-    ++record_.FieldCount;
-    if (record_.FieldCount < AmountCount) record_.Lengths[record_.FieldCount] = 0;
-    state_ = State::FieldStart;
+  void EndField(TCursor& at) {
+    if (at.Field < AmountCount) record_.Lengths[at.Field] = (unsigned char)at.Length;
+    ++at.Field;
+    at.Length = 0;
+    bool kept = at.Field < AmountCount;
+    at.Room = kept ? CsvFieldRoom : 0;
+    at.Target = kept ? record_.Fields[at.Field] : nullptr;
+    at.At = State::FieldStart;
   }
   template <class OnRecord>
-  void EndRecord(OnRecord& onRecord) {
-    EndField();
+  void EndRecord(TCursor& at, OnRecord& onRecord) {
+    EndField(at);
+    record_.FieldCount = at.Field;
     onRecord(static_cast<const TCsvRecord&>(record_));
-    StartRecord();
-  }
-  void StartRecord() {
-    record_.FieldCount = 0;
-    record_.Lengths[0] = 0;
-    inRecord_ = false;
-    state_ = State::FieldStart;
+    at = {State::FieldStart, false, 0, 0, CsvFieldRoom, record_.Fields[0]};
   }
 
   TCsvRecord record_{0, {}, {}};
+  int length_ = 0;         // the bytes kept of the field in progress
   bool inRecord_ = false;  // a byte of the record has come
   State state_ = State::FieldStart;
 };
 
 template <class OnRecord>
 void TCsvReader::Feed(const char* data, std::size_t size, OnRecord&& onRecord) {
-  for (std::size_t i = 0; i < size; ++i) {
-    char c = data[i];
-    bool lineEnd = c == '\n' || c == '\r';
-    switch (state_) {
-      case State::FieldStart:
-      case State::Unquoted:
-      case State::QuoteInQuoted:
-        if (lineEnd) {
-          if (inRecord_) EndRecord(onRecord);  // "\r\n" and empty lines end nothing more
-          continue;
+  using namespace csv_detail;
+  // From special byte to special byte (commas, line ends, quotes), found 64 bytes at a
+  // time: the bytes between them are a field's, and no branch depends on a field's
+  // length.
+  TCursor at = Cursor();
+  const char* const end = data + size;
+  const char* run = data;  // the bytes from here to the next special byte
+  for (const char* window = data; window < end; window += 64) {
+    std::uint64_t special = SpecialBytes(window, end - window < 64 ? (std::size_t)(end - window) : 64);
+    for (; special; special &= special - 1) {
+      const char* q = window + std::countr_zero(special);
+      Kind kind = Kinds.Of[(unsigned char)*q];
+      if (at.At == State::Quoted) {
+        if (kind != Quote) continue;  // commas and line ends inside quotes are the field's
+        Take(at, run, q, end);
+        at.At = State::QuoteInQuoted;
+      } else {
+        if (q != run) {
+          // Plain bytes, also after a closing quote: kept as they stand.
+          at.InRecord = true;
+          at.At = State::Unquoted;
+          Take(at, run, q, end);
         }
-        inRecord_ = true;
-        if (c == ',') {
-          EndField();
-        } else if (c == '"' && state_ == State::FieldStart) {
-          state_ = State::Quoted;
-        } else if (c == '"' && state_ == State::QuoteInQuoted) {
-          Append('"');  // a doubled quote inside quotes
-          state_ = State::Quoted;
+        if (kind == LineEnd) {
+          if (at.InRecord) EndRecord(at, onRecord);  // "\r\n" and empty lines end nothing more
         } else {
-          // Also a quote inside an unquoted field, or a byte after the closing quote:
-          // kept as it stands.
-          Append(c);
-          state_ = State::Unquoted;
+          at.InRecord = true;
+          if (kind == Comma) {
+            EndField(at);
+          } else if (at.At == State::FieldStart) {
+            at.At = State::Quoted;
+          } else {
+            // A doubled quote inside quotes, or a quote inside an unquoted field, kept
+            // as it stands.
+            Append(at, "\"", 1);
+            if (at.At == State::QuoteInQuoted) at.At = State::Quoted;
+          }
         }
-        break;
-      case State::Quoted:
-        if (c == '"')
-          state_ = State::QuoteInQuoted;
-        else
-          Append(c);
-        break;
+      }
+      run = q + 1;
     }
   }
+  if (run != end) {
+    if (at.At != State::Quoted) {
+      at.InRecord = true;
+      at.At = State::Unquoted;
+    }
+    Take(at, run, end, end);
+  }
+  Keep(at);
 }

@@ -2,8 +2,10 @@
 
 #include "cli/exact_g17.h"
 
-#include <cassert>
+#include <bit>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -42,13 +44,39 @@ constexpr TSlotColumn SlotColumns[] = {
 };
 static_assert(OnePerSlotInOrder(SlotColumns), "one column name per slot, in slot order");
 
-template <class Number, class... Format>
-void AppendNumber(std::string& out, Number value, Format... format) {
-  char digits[32];
-  std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value, format...);
-  assert(r.ec == std::errc());
-  out.append(digits, r.ptr);
-}
+// A figure that often equals an earlier number of its row, and that number's column
+// (0 to 4 the amounts, 5 on the figures): when the two are the same double, the figure
+// takes a copy of the text written already.
+struct TEcho {
+  TSlot Slot;
+  int Column;
+};
+constexpr int FigureColumn(TSlot slot) { return AmountCount + slot; }
+constexpr TEcho Echoes[] = {
+    {SlotShortProceeds, 1},
+    {SlotShortExpenses, 3},
+    {SlotLongProceeds, FigureColumn(SlotShortProceeds)},
+    {SlotLongExpenses, FigureColumn(SlotShortExpenses)},
+    {SlotShortTargetExpenses, FigureColumn(SlotShortExpenses)},
+    {SlotShortDesiredNet, 4},
+    {SlotLongTargetExpenses, FigureColumn(SlotShortTargetExpenses)},
+    {SlotLongDesiredNet, FigureColumn(SlotShortDesiredNet)},
+};
+struct TEchoColumns {
+  int Of[SlotCount];
+  constexpr TEchoColumns() : Of() {
+    for (int& column : Of) column = -1;
+    for (const TEcho& echo : Echoes) {
+      if (echo.Column >= FigureColumn(echo.Slot)) throw "a figure echoes an earlier column only";
+      Of[echo.Slot] = echo.Column;
+    }
+  }
+};
+constexpr TEchoColumns EchoColumns;
+
+// Room for a row: the row number, the amounts, the figures, the line end, and the
+// room FormatG17 may use past the last figure's text.
+constexpr int RowRoom = 20 + (AmountCount + SlotCount) * 25 + G17Size + 1;
 
 }  // namespace
 
@@ -61,16 +89,34 @@ void AppendFigureHeader(std::string& out) {
 
 void AppendFigureRow(std::string& out, long long row, const TAmountTexts& texts,
                      const double (&figures)[SlotCount]) {
-  AppendNumber(out, row);
-  for (const auto& text : texts) {
-    out += ',';
-    AppendNumber(out, AmountFromText(text));
+  double amounts[AmountCount];
+  for (int i = 0; i < AmountCount; ++i) amounts[i] = AmountFromText(texts[i]);
+  AppendFigureRow(out, row, amounts, figures);
+}
+
+void AppendFigureRow(std::string& out, long long row, const double (&amounts)[AmountCount],
+                     const double (&figures)[SlotCount]) {
+  // Written into one buffer, then appended at once.
+  char line[RowRoom];
+  std::uint64_t numbers[AmountCount + SlotCount];  // each column's double, as bits
+  const char* starts[AmountCount + SlotCount];
+  char* p = std::to_chars(line, line + 20, row).ptr;
+  for (int column = 0; column < AmountCount + SlotCount; ++column) {
+    *p++ = ',';
+    // The amounts are whole numbers, whose "%.17g" is their decimal digits; then the
+    // figures as printf's "%.17g" writes them: enough digits to read back the same double.
+    double number = column < AmountCount ? amounts[column] : figures[column - AmountCount];
+    int echo = column < AmountCount ? -1 : EchoColumns.Of[column - AmountCount];
+    numbers[column] = std::bit_cast<std::uint64_t>(number);
+    starts[column] = p;
+    if (echo >= 0 && numbers[echo] == numbers[column]) {
+      std::size_t length = (std::size_t)(starts[echo + 1] - 1 - starts[echo]);  // up to the next comma
+      std::memmove(p, starts[echo], G17Size);  // the bytes past the text are room only
+      p += length;
+    } else {
+      p = FormatG17(p, number);
+    }
   }
-  // As printf's "%.17g" writes them: enough digits to read back the same double.
-  char text[G17Size];
-  for (double figure : figures) {
-    out += ',';
-    out.append(text, FormatG17(text, figure));
-  }
-  out += '\n';
+  *p++ = '\n';
+  out.append(line, p);
 }

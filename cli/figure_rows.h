@@ -13,3 +13,6 @@ void AppendFigureHeader(std::string& out);
 // One row: the row number, the value of each amount text, the figures; ended by "\n".
 void AppendFigureRow(std::string& out, long long row, const TAmountTexts& texts,
                      const double (&figures)[SlotCount]);
+// The same from the amounts' values (whole numbers, as AmountFromText gives them).
+void AppendFigureRow(std::string& out, long long row, const double (&amounts)[AmountCount],
+                     const double (&figures)[SlotCount]);

@@ -1,14 +1,18 @@
 // The batch form's throughput beside the engine's own rate, in one run: the engine on
-// one thread, the computation alone on every processor, and the whole batch form
-// (parse, check, compute, format, ordered output) on an in-memory CSV. Medians of
-// several runs over the same seeded mix of scenarios.
+// one thread, the computation alone on every processor, the whole batch form (parse,
+// check, compute, format, ordered output) on an in-memory CSV with one worker and with
+// every processor, and the batch form's own parts on one thread (the reader's parse,
+// a worker's check and format). Medians of several runs over the same seeded mix of
+// scenarios.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <atomic>
@@ -16,6 +20,9 @@
 #include <vector>
 
 #include "cli/batch.h"
+#include "cli/batch_rows.h"
+#include "cli/csv_records.h"
+#include "cli/figure_rows.h"
 #include "engine/simulation.h"
 
 namespace {
@@ -45,16 +52,22 @@ double Seconds(const std::chrono::steady_clock::time_point& start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-template <class Run>
-double MedianRate(Run&& run) {
-  std::vector<double> rates;
-  for (int i = 0; i < Runs; ++i) {
-    auto start = std::chrono::steady_clock::now();
-    run();
-    rates.push_back(Scenarios / Seconds(start));
+// The median rate of each run, the runs taken in turn so that a change of the shared
+// machine's load falls on all of them alike.
+std::vector<double> MedianRates(const std::vector<std::function<void()>>& runs) {
+  std::vector<std::vector<double>> rates(runs.size());
+  for (int i = 0; i < Runs; ++i)
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      auto start = std::chrono::steady_clock::now();
+      runs[r]();
+      rates[r].push_back(Scenarios / Seconds(start));
+    }
+  std::vector<double> medians;
+  for (std::vector<double>& each : rates) {
+    std::sort(each.begin(), each.end());
+    medians.push_back(each[Runs / 2]);
   }
-  std::sort(rates.begin(), rates.end());
-  return rates[Runs / 2];
+  return medians;
 }
 
 volatile double sink;
@@ -66,6 +79,32 @@ void Compute(const TScenario* begin, const TScenario* end) {
     sum += Simulate(a[0], a[1], a[2], a[3], a[4]).Figures[SlotLongDesiredNet];
   }
   sink = sum;
+}
+
+constexpr std::size_t BlockRows = 512;  // as the batch form hands rows over
+constexpr std::size_t ReadSize = 64 * 1024;
+
+// The reader's part: the CSV in reads of the batch form's size, records into blocks.
+void Parse(const std::string& csv, std::vector<TCsvRecord>& records) {
+  TCsvReader reader;
+  records.clear();
+  auto take = [&](const TCsvRecord& record) { records.push_back(record); };
+  for (std::size_t at = 0; at < csv.size(); at += ReadSize)
+    reader.Feed(csv.data() + at, std::min(ReadSize, csv.size() - at), take);
+  reader.Finish(take);
+}
+
+long long RunBatchOn(const std::string& csv, int devNull, int workers) {
+  std::size_t at = 0;
+  TBatchOutcome outcome = RunBatch(
+      [&](char* buffer, long size) -> long {
+        std::size_t n = std::min((std::size_t)size, csv.size() - at);
+        std::memcpy(buffer, csv.data() + at, n);
+        at += n;
+        return (long)n;
+      },
+      devNull, STDERR_FILENO, workers);
+  return outcome.Rows;
 }
 
 }  // namespace
@@ -80,11 +119,10 @@ int main() {
   int cores = UsableProcessors();
   const TScenario* all = scenarios.data();
 
-  double single = MedianRate([&] { Compute(all, all + Scenarios); });
   // Every processor takes the next block of scenarios as it becomes free, as the batch
   // form's workers do: a scenario's cost varies with its amounts, and a processor that
   // another job slows down must not hold the others up with a fixed share.
-  double parallel = MedianRate([&] {
+  auto parallelRun = [&] {
     constexpr int Block = 256;
     std::atomic<int> next{0};
     auto work = [&] {
@@ -94,25 +132,55 @@ int main() {
     std::vector<std::thread> threads;
     for (int t = 0; t < cores; ++t) threads.emplace_back(work);
     for (std::thread& t : threads) t.join();
-  });
+  };
   int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  double batch = MedianRate([&] {
-    std::size_t at = 0;
-    RunBatch(
-        [&](char* buffer, long size) -> long {
-          std::size_t n = std::min((std::size_t)size, csv.size() - at);
-          std::memcpy(buffer, csv.data() + at, n);
-          at += n;
-          return (long)n;
-        },
-        devNull, STDERR_FILENO, cores);
+
+  // The parts on one thread, each over all rows.
+  std::vector<TCsvRecord> records;
+  records.reserve(Scenarios);
+  Parse(csv, records);
+  std::vector<TAmountTexts> texts(Scenarios);
+  std::vector<TScenario> amounts(Scenarios);
+  std::string refusal;
+  auto checkRun = [&] {
+    for (std::size_t i = 0; i < records.size(); ++i)
+      if (!TakeRecord(records[i], texts[i], amounts[i].Amounts, refusal)) std::abort();
+  };
+  checkRun();
+  std::vector<TSimulation> results(Scenarios);
+  for (int i = 0; i < Scenarios; ++i) results[(std::size_t)i] = Simulate(texts[(std::size_t)i]);
+  std::string out;
+  auto formatRun = [&] {
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      if (i % BlockRows == 0) out.clear();
+      AppendFigureRow(out, (long long)i + 1, amounts[i].Amounts, results[i].Figures);
+    }
+  };
+
+  std::vector<double> rates = MedianRates({
+      [&] { Compute(all, all + Scenarios); },
+      parallelRun,
+      [&] { RunBatchOn(csv, devNull, cores); },
+      [&] { RunBatchOn(csv, devNull, 1); },
+      [&] { Parse(csv, records); },
+      checkRun,
+      formatRun,
   });
   ::close(devNull);
+  double single = rates[0], parallel = rates[1], batch = rates[2], batchOne = rates[3], parse = rates[4],
+         check = rates[5], format = rates[6];
 
+  auto ns = [](double rate) { return 1e9 / rate; };
   std::printf("scenarios: %d of the seeded sweep, medians of %d runs, %d processors\n", Scenarios, Runs, cores);
-  std::printf("engine, one thread          %12.0f scenarios/s\n", single);
+  std::printf("engine, one thread          %12.0f scenarios/s  %7.1f ns each\n", single, ns(single));
   std::printf("computation, all processors %12.0f scenarios/s  (%.2f x processors x one thread)\n", parallel,
               parallel / (cores * single));
   std::printf("batch form, all processors  %12.0f scenarios/s  (parse, check, compute, format, output)\n", batch);
+  std::printf("batch form, one worker      %12.0f scenarios/s  %7.1f ns each, %.1f without the engine\n", batchOne,
+              ns(batchOne), ns(batchOne) - ns(single));
+  std::printf("reader's parse, one thread  %12.0f rows/s       %7.1f ns each (%.2f ns a byte)\n", parse, ns(parse),
+              ns(parse) * Scenarios / (double)csv.size());
+  std::printf("check, one thread           %12.0f rows/s       %7.1f ns each\n", check, ns(check));
+  std::printf("format, one thread          %12.0f rows/s       %7.1f ns each\n", format, ns(format));
   return 0;
 }

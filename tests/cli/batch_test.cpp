@@ -59,6 +59,12 @@ TEST_F(Batch, RowsInRowsOut) {
        u8"taxapp-cli: row 3: 取得費\n"
        u8"taxapp-cli: row 4: 希望手取額は数字で入力してください\n",
        2},
+      // Rows of plain digits beside rows of other amounts the dialog takes or refuses.
+      {"plain digits and others", "007,+5, 3 ,4,9999999\n0,0,0,0,12345678\n1,2,3,4,5x\n1,2,3,4,\" 5\"\n1,2,3,4,0000000\n",
+       Row(1, 7, 5, 3, 4, 9999999) + Row(4, 1, 2, 3, 4, 5) + Row(5, 1, 2, 3, 4, 0),
+       u8"taxapp-cli: row 2: 希望手取額\n"
+       u8"taxapp-cli: row 3: 希望手取額は数字で入力してください\n",
+       2},
       {"five fields", "1,2,3,4\n5000,30000,3000,1000,20000,6\n\"1,2\",3,4,5\n0,0,0,0,0\n",
        Row(4, 0, 0, 0, 0, 0),
        u8"taxapp-cli: row 1: expected 5 fields, found 4\n"

@@ -31,7 +31,8 @@ TEST(FormatG17, AsPrintfWritesIt) {
                                5e-324, 1e300, -1e-300, INFINITY, -INFINITY, NAN};
   for (int k = -8; k <= 18; ++k) {
     double p = std::pow(10.0, k);
-    for (double x : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300), p / 2, p * 3}) cases.push_back(x);
+    // p - 1: the most digits of a whole number one digit shorter.
+    for (double x : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300), p / 2, p * 3, p - 1}) cases.push_back(x);
   }
   for (double x : cases) EXPECT_EQ(Ours(x), Printf(x)) << Printf(x);
 

@@ -1,0 +1,75 @@
+// The batch form's CSV reader: records and fields as RFC 4180 gives them, the same
+// however the input is cut into reads.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/csv_records.h"
+
+namespace {
+
+// Each record as "count:[field][field]..." with the kept fields.
+std::vector<std::string> Read(const std::string& input, const std::vector<std::size_t>& cuts) {
+  std::vector<std::string> records;
+  auto take = [&](const TCsvRecord& record) {
+    std::string text = std::to_string(record.FieldCount) + ":";
+    for (int i = 0; i < record.FieldCount && i < AmountCount; ++i) (text += '[') += std::string(record.Field(i)) + "]";
+    records.push_back(text);
+  };
+  TCsvReader reader;
+  std::size_t at = 0;
+  for (std::size_t cut : cuts) {
+    reader.Feed(input.data() + at, cut - at, take);
+    at = cut;
+  }
+  reader.Feed(input.data() + at, input.size() - at, take);
+  reader.Finish(take);
+  return records;
+}
+
+TEST(CsvRecords, FieldsAsRfc4180GivesThem) {
+  const std::string room(CsvFieldRoom, 'r');
+  struct Case {
+    std::string Input;
+    std::vector<std::string> Records;
+  } cases[] = {
+      {"5000,30000,3000,1000,20000\n", {"5:[5000][30000][3000][1000][20000]"}},
+      {"a,b\r\nc\rd\n\n\r\n\r\r e ", {"2:[a][b]", "1:[c]", "1:[d]", "1:[ e ]"}},
+      {",,\n\"\"\n", {"3:[][][]", "1:[]"}},
+      {"\"x,y\",\"say \"\"hi\"\"\"\n", {"2:[x,y][say \"hi\"]"}},
+      {"\"line\nnext\",\"cr\r\nlf\",\"\r\"\n", {"3:[line\nnext][cr\r\nlf][\r]"}},
+      // A quote inside an unquoted field, and bytes after a closing quote, as they stand.
+      {"ab\"c,d\",\"ab\"cd,\"\"\"\"x\n", {"4:[ab\"c][d\"][abcd][\"x]"}},
+      {"1,2,3,4,5,6,\"7,8\"\n1,2,3,4,5,\n", {"7:[1][2][3][4][5]", "6:[1][2][3][4][5]"}},
+      // Longer fields than one copy of 16 bytes takes, and fields cut at the room kept.
+      {"12345678901234567," + room + "," + room + "tail,\"" + room + ",\"\"\"\n",
+       {"4:[12345678901234567][" + room + "][" + room + "][" + room + "]"}},
+      {"\"to the end\nof it", {"1:[to the end\nof it]"}},
+  };
+  std::string all;
+  std::vector<std::string> allRecords;
+  for (const Case& c : cases) {
+    EXPECT_EQ(Read(c.Input, {}), c.Records) << c.Input;
+    // Cut into two reads at every place, and byte by byte.
+    for (std::size_t cut = 0; cut <= c.Input.size(); ++cut) EXPECT_EQ(Read(c.Input, {cut}), c.Records) << c.Input << cut;
+    std::vector<std::size_t> bytes;
+    for (std::size_t cut = 1; cut < c.Input.size(); ++cut) bytes.push_back(cut);
+    EXPECT_EQ(Read(c.Input, bytes), c.Records) << c.Input;
+    if (c.Input.back() == '\n') {
+      all += c.Input;
+      allRecords.insert(allRecords.end(), c.Records.begin(), c.Records.end());
+    }
+  }
+  // All of them in one input, which the reader takes in windows of many bytes: the
+  // records fall across the windows' bounds at every offset.
+  for (std::size_t shift = 0; shift < 64; ++shift) {
+    std::string input = std::string(shift, '\n') + all + all;
+    std::vector<std::string> records = allRecords;
+    records.insert(records.end(), allRecords.begin(), allRecords.end());
+    EXPECT_EQ(Read(input, {}), records) << shift;
+    for (std::size_t cut = 0; cut <= input.size(); cut += 7) EXPECT_EQ(Read(input, {cut}), records) << shift << " " << cut;
+  }
+}
+
+}  // namespace
