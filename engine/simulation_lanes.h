@@ -55,11 +55,14 @@ inline bool AnyLane(M mask) {
   return any != 0;
 }
 
-// Every scenario's two searches, lane by lane: results hold the sale as entered.
-template <int Lanes>
+// Every scenario's two searches, lane by lane: results hold the sale as entered. The
+// short-term searches run in ShortVectors vectors, the long-term ones in one.
+template <int Lanes, int ShortVectors>
 __attribute__((always_inline)) inline void SearchInLanes(const double (*amounts)[AmountCount],
                                                          TSimulation* results, std::size_t count) {
-  TLaneSearches<Lanes> s, l;
+  using D = typename TLaneSearches<Lanes>::D;
+  using M = typename TLaneSearches<Lanes>::M;
+  TLaneSearches<Lanes> shorts[ShortVectors], l;
   std::size_t nextShort = 0, nextLong = 0;
   long long iteration = 0;
   // Starts the next search of the rule in lane i, or leaves the lane idle; the long-term
@@ -93,27 +96,37 @@ __attribute__((always_inline)) inline void SearchInLanes(const double (*amounts)
       start(q, next, longTerm, i);
     }
   };
+  auto live = [&] {
+    int lanes = l.LiveLanes;
+    for (const auto& s : shorts) lanes += s.LiveLanes;
+    return lanes;
+  };
   for (int i = 0; i < Lanes; ++i) {
-    start(s, nextShort, false, i);
+    for (auto& s : shorts) start(s, nextShort, false, i);
     start(l, nextLong, true, i);
   }
-  while (s.LiveLanes + l.LiveLanes > 0) {
+  while (live() > 0) {
     // The searches advance in registers until a lane's search ends; then that lane
     // hands on its figures and takes the next scenario.
-    TSearchAt<typename TLaneSearches<Lanes>::D> sAt = s.At, lAt = l.At;
-    const auto sCost = s.AcquisitionCost, sExpenses = s.Expenses, sDesired = s.DesiredNet, sIncome = s.Income,
-               sIncomeTax = s.IncomeTax, lCost = l.AcquisitionCost, lExpenses = l.Expenses,
-               lDesired = l.DesiredNet;
-    const auto sLive = s.Live, lLive = l.Live;
-    typename TLaneSearches<Lanes>::M shortEnded, longEnded;
+    TSearchAt<D> sAt[ShortVectors], lAt = l.At;
+    M shortEnded[ShortVectors], longEnded, anyEnded;
+    for (int k = 0; k < ShortVectors; ++k) sAt[k] = shorts[k].At;
     do {
       ++iteration;
-      shortEnded = ShortTermIteration(sAt, sCost, sExpenses, sDesired, sIncome, sIncomeTax) & sLive;
-      longEnded = LongTermIteration(lAt, lCost, lExpenses, lDesired) & lLive;
-    } while (!AnyLane(shortEnded | longEnded));
-    s.At = sAt;
+#pragma GCC unroll 2
+      for (int k = 0; k < ShortVectors; ++k) {
+        const TLaneSearches<Lanes>& s = shorts[k];
+        shortEnded[k] = ShortTermIteration(sAt[k], s.AcquisitionCost, s.Expenses, s.DesiredNet, s.Income, s.IncomeTax) & s.Live;
+      }
+      longEnded = LongTermIteration(lAt, l.AcquisitionCost, l.Expenses, l.DesiredNet) & l.Live;
+      anyEnded = longEnded;
+      for (int k = 0; k < ShortVectors; ++k) anyEnded |= shortEnded[k];
+    } while (!AnyLane(anyEnded));
+    for (int k = 0; k < ShortVectors; ++k) {
+      shorts[k].At = sAt[k];
+      if (AnyLane(shortEnded[k])) finish(shorts[k], nextShort, false, shortEnded[k]);
+    }
     l.At = lAt;
-    if (AnyLane(shortEnded)) finish(s, nextShort, false, shortEnded);
     if (AnyLane(longEnded)) finish(l, nextLong, true, longEnded);
   }
 }

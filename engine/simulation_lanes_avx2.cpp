@@ -2,5 +2,5 @@
 #include "engine/simulation_lanes.h"
 
 void SearchInAvx2Lanes(const double (*amounts)[AmountCount], TSimulation* results, std::size_t count) {
-  SearchInLanes<4>(amounts, results, count);
+  SearchInLanes<4, 1>(amounts, results, count);
 }
