@@ -1,9 +1,11 @@
 // The batch form's throughput beside the engine's own rate, in one run: the engine on
-// one thread, the computation alone on every processor, the whole batch form (parse,
+// one thread (a scenario at a time, and many at once in vector lanes as the batch form
+// runs it), the computation alone on every processor, the whole batch form (parse,
 // check, compute, format, ordered output) on an in-memory CSV with one worker and with
 // every processor, and the batch form's own parts on one thread (the reader's parse,
 // a worker's check and format). Medians of several runs over the same seeded mix of
-// scenarios.
+// scenarios. Besides, the machine's own scaling: independent multiplications, one
+// thread beside all processors.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -82,6 +84,39 @@ void Compute(const TScenario* begin, const TScenario* end) {
 }
 
 constexpr std::size_t BlockRows = 512;  // as the batch form hands rows over
+
+// The batch form's engine: blocks of rows through SimulateMany.
+void ComputeMany(const TScenario* begin, const TScenario* end) {
+  static thread_local std::vector<TSimulation> results(BlockRows);
+  double sum = 0;
+  for (const TScenario* at = begin; at < end; at += BlockRows) {
+    std::size_t n = std::min<std::size_t>(BlockRows, (std::size_t)(end - at));
+    SimulateMany(reinterpret_cast<const double(*)[AmountCount]>(at), results.data(), n);
+    sum += results[n - 1].Figures[SlotLongDesiredNet];
+  }
+  sink = sum;
+}
+
+// Independent chains of multiplications, eight a thread: what the processors give to
+// arithmetic that keeps their units busy, one thread beside all of them.
+double MultiplyRate(int threads) {
+  constexpr long Rounds = 4000000;
+  auto start = std::chrono::steady_clock::now();
+  std::vector<std::thread> running;
+  for (int t = 0; t < threads; ++t)
+    running.emplace_back([] {
+      double a[8];
+      for (int i = 0; i < 8; ++i) a[i] = 1 + i * 1e-9;
+      for (long k = 0; k < Rounds; ++k)
+        for (double& x : a) {
+          x *= 0.999999999;
+          asm("" : "+x"(x));  // each product is made, none folded away
+        }
+      sink = a[0] + a[7];
+    });
+  for (std::thread& t : running) t.join();
+  return threads / Seconds(start);
+}
 constexpr std::size_t ReadSize = 64 * 1024;
 
 // The reader's part: the CSV in reads of the batch form's size, records into blocks.
@@ -122,12 +157,12 @@ int main() {
   // Every processor takes the next block of scenarios as it becomes free, as the batch
   // form's workers do: a scenario's cost varies with its amounts, and a processor that
   // another job slows down must not hold the others up with a fixed share.
-  auto parallelRun = [&] {
-    constexpr int Block = 256;
+  auto parallelRun = [&](void (*compute)(const TScenario*, const TScenario*)) {
+    constexpr int Block = (int)BlockRows;
     std::atomic<int> next{0};
     auto work = [&] {
       for (int at; (at = next.fetch_add(Block)) < Scenarios;)
-        Compute(all + at, all + std::min(at + Block, Scenarios));
+        compute(all + at, all + std::min(at + Block, Scenarios));
     };
     std::vector<std::thread> threads;
     for (int t = 0; t < cores; ++t) threads.emplace_back(work);
@@ -159,7 +194,9 @@ int main() {
 
   std::vector<double> rates = MedianRates({
       [&] { Compute(all, all + Scenarios); },
-      parallelRun,
+      [&] { parallelRun(Compute); },
+      [&] { ComputeMany(all, all + Scenarios); },
+      [&] { parallelRun(ComputeMany); },
       [&] { RunBatchOn(csv, devNull, cores); },
       [&] { RunBatchOn(csv, devNull, 1); },
       [&] { Parse(csv, records); },
@@ -167,17 +204,24 @@ int main() {
       formatRun,
   });
   ::close(devNull);
-  double single = rates[0], parallel = rates[1], batch = rates[2], batchOne = rates[3], parse = rates[4],
-         check = rates[5], format = rates[6];
+  double single = rates[0], parallel = rates[1], many = rates[2], manyParallel = rates[3], batch = rates[4],
+         batchOne = rates[5], parse = rates[6], check = rates[7], format = rates[8];
+  double multiplyOne = MultiplyRate(1), multiplyAll = MultiplyRate(cores);
 
   auto ns = [](double rate) { return 1e9 / rate; };
   std::printf("scenarios: %d of the seeded sweep, medians of %d runs, %d processors\n", Scenarios, Runs, cores);
-  std::printf("engine, one thread          %12.0f scenarios/s  %7.1f ns each\n", single, ns(single));
-  std::printf("computation, all processors %12.0f scenarios/s  (%.2f x processors x one thread)\n", parallel,
-              parallel / (cores * single));
+  std::printf("engine, one thread, a scenario at a time %12.0f scenarios/s  %7.1f ns each\n", single, ns(single));
+  std::printf("  the same on all processors             %12.0f scenarios/s  (%.2f x processors x one thread)\n",
+              parallel, parallel / (cores * single));
+  std::printf("engine, one thread, %d lanes (SimulateMany) %10.0f scenarios/s  %7.1f ns each (%.2f x a scenario at a time)\n",
+              SimulateManyLanes(), many, ns(many), many / single);
+  std::printf("  computation, all processors            %12.0f scenarios/s  (%.2f x processors x one thread)\n",
+              manyParallel, manyParallel / (cores * many));
+  std::printf("independent multiplications, all processors: %.2f x processors x one thread\n",
+              multiplyAll / (cores * multiplyOne));
   std::printf("batch form, all processors  %12.0f scenarios/s  (parse, check, compute, format, output)\n", batch);
   std::printf("batch form, one worker      %12.0f scenarios/s  %7.1f ns each, %.1f without the engine\n", batchOne,
-              ns(batchOne), ns(batchOne) - ns(single));
+              ns(batchOne), ns(batchOne) - ns(many));
   std::printf("reader's parse, one thread  %12.0f rows/s       %7.1f ns each (%.2f ns a byte)\n", parse, ns(parse),
               ns(parse) * Scenarios / (double)csv.size());
   std::printf("check, one thread           %12.0f rows/s       %7.1f ns each\n", check, ns(check));
