@@ -97,11 +97,11 @@ void ComputeMany(const TScenario* begin, const TScenario* end) {
   sink = sum;
 }
 
-// Independent chains of multiplications, eight a thread: what the processors give to
-// arithmetic that keeps their units busy, one thread beside all of them.
-double MultiplyRate(int threads) {
+// Independent chains of multiplications, eight on each of the threads given: what the
+// processors give to arithmetic that keeps their units busy. Each thread does the same
+// work, so all processors scale as well as one when the run takes as long.
+void Multiply(int threads) {
   constexpr long Rounds = 4000000;
-  auto start = std::chrono::steady_clock::now();
   std::vector<std::thread> running;
   for (int t = 0; t < threads; ++t)
     running.emplace_back([] {
@@ -115,7 +115,6 @@ double MultiplyRate(int threads) {
       sink = a[0] + a[7];
     });
   for (std::thread& t : running) t.join();
-  return threads / Seconds(start);
 }
 constexpr std::size_t ReadSize = 64 * 1024;
 
@@ -202,11 +201,13 @@ int main() {
       [&] { Parse(csv, records); },
       checkRun,
       formatRun,
+      [&] { Multiply(1); },
+      [&] { Multiply(cores); },
   });
   ::close(devNull);
   double single = rates[0], parallel = rates[1], many = rates[2], manyParallel = rates[3], batch = rates[4],
          batchOne = rates[5], parse = rates[6], check = rates[7], format = rates[8];
-  double multiplyOne = MultiplyRate(1), multiplyAll = MultiplyRate(cores);
+  double multiplyScaling = rates[10] / rates[9];  // the same work a thread, so the times' ratio
 
   auto ns = [](double rate) { return 1e9 / rate; };
   std::printf("scenarios: %d of the seeded sweep, medians of %d runs, %d processors\n", Scenarios, Runs, cores);
@@ -217,8 +218,7 @@ int main() {
               SimulateManyLanes(), many, ns(many), many / single);
   std::printf("  computation, all processors            %12.0f scenarios/s  (%.2f x processors x one thread)\n",
               manyParallel, manyParallel / (cores * many));
-  std::printf("independent multiplications, all processors: %.2f x processors x one thread\n",
-              multiplyAll / (cores * multiplyOne));
+  std::printf("independent multiplications, all processors: %.2f x processors x one thread\n", multiplyScaling);
   std::printf("batch form, all processors  %12.0f scenarios/s  (parse, check, compute, format, output)\n", batch);
   std::printf("batch form, one worker      %12.0f scenarios/s  %7.1f ns each, %.1f without the engine\n", batchOne,
               ns(batchOne), ns(batchOne) - ns(many));
