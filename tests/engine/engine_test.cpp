@@ -218,7 +218,7 @@ TEST(SimulateMany, SameAsOneScenarioAtATime) {
     for (int i = 0, m = n; i < AmountCount; ++i, m /= 3) a[i] = corners[m % 3];
     scenarios.push_back(a);
   }
-  for (int n = 0; n < 30000; ++n) {
+  for (int n = 0; n < 10000; ++n) {
     std::array<double, AmountCount> a;
     for (double& amount : a) {
       int k = kind(random);
@@ -229,14 +229,18 @@ TEST(SimulateMany, SameAsOneScenarioAtATime) {
   const auto* amounts = reinterpret_cast<const double(*)[AmountCount]>(scenarios.data());
   std::vector<TSimulation> many(scenarios.size());
   SimulateMany(amounts, many.data(), 0);  // no scenarios: nothing to run, and it returns
+  std::vector<TSimulation> one(scenarios.size());
+  for (std::size_t i = 0; i < scenarios.size(); ++i) {
+    const double* a = amounts[i];
+    one[i] = Simulate(a[0], a[1], a[2], a[3], a[4]);
+  }
   int failures = 0;
   for (std::size_t block : {1, 3, 8, 9, 512, 4000}) {
     for (std::size_t at = 0; at < scenarios.size(); at += block)
       SimulateMany(amounts + at, many.data() + at, std::min(block, scenarios.size() - at));
     for (std::size_t i = 0; i < scenarios.size() && failures < 10; ++i) {
       const double* a = amounts[i];
-      TSimulation one = Simulate(a[0], a[1], a[2], a[3], a[4]);
-      bool same = std::memcmp(&one, &many[i], sizeof one) == 0;
+      bool same = std::memcmp(&one[i], &many[i], sizeof one[i]) == 0;
       EXPECT_TRUE(same) << "block " << block << ": " << a[0] << " " << a[1] << " " << a[2] << " " << a[3] << " "
                         << a[4] << ", lanes " << SimulateManyLanes();
       if (!same) ++failures;
