@@ -1,7 +1,5 @@
 #include "engine/simulation.h"
 
-#include <cmath>
-
 #include "engine/transfer_rules.h"
 
 namespace {
@@ -25,23 +23,19 @@ inline void SearchSideBySide(First iterateFirst, Second iterateSecond, bool runS
 
 }  // namespace
 
-double AllowedCost(double proceeds, double acquisitionCost) { return AllowedCostOf(proceeds, acquisitionCost); }
-
-double LongTermTax(double gain) { return LongTermTaxOf(gain); }
-
 TSimulation transfer_rules::SaleAsEntered(double income, double proceeds, double acquisitionCost, double expenses,
                                           double desiredNet) {
   TSimulation result{};
   double* f = result.Figures;
 
   // Short-term. The acquisition cost does not enter the net amount.
-  double shortGain = (proceeds - AllowedCost(proceeds, acquisitionCost)) - expenses;
+  double shortGain = (proceeds - AllowedCostOf(proceeds, acquisitionCost)) - expenses;
   double shortTax = ShortTermTaxOver(shortGain, income, CombinedTax(income));
   double shortNet = (proceeds - expenses) - shortTax;
 
   // Long-term: the deduction of 1000 applies to every gain but exactly 0.
   double longGain = shortGain != 0 ? shortGain - LongDeduction : 0;
-  double longTax = LongTermTax(longGain);
+  double longTax = LongTermTaxOf(longGain);
   double longNet = (proceeds - expenses) - longTax;
 
   f[SlotShortGain] = shortGain;

@@ -6,12 +6,6 @@
 #include "engine/amounts.h"
 #include "engine/result_sheet.h"
 
-// The allowed acquisition cost at these proceeds: the larger of the acquisition cost
-// and 5 % of the proceeds.
-double AllowedCost(double proceeds, double acquisitionCost);
-// Long-term tax of a gain: 39 %.
-double LongTermTax(double gain);
-
 struct TSimulation {
   double Figures[SlotCount];  // in slot order of the result sheet
   int ShortIterations;        // iterations of the short-term search

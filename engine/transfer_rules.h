@@ -4,7 +4,6 @@
 // SimulateMany both build on it, so that their figures are the same bit for bit.
 #pragma once
 #include <cmath>
-#include <type_traits>
 
 #include "engine/combined_tax.h"
 #include "engine/simulation.h"
@@ -28,11 +27,14 @@ inline T Larger(T a, T b) {
   return a > b ? a : b;
 }
 
+// The allowed acquisition cost at these proceeds: the larger of the acquisition cost
+// and 5 % of the proceeds.
 template <class T>
 inline T AllowedCostOf(T proceeds, T acquisitionCost) {
   return Larger(CostFloorRate * proceeds, acquisitionCost);
 }
 
+// The long-term tax of a gain: 39 %.
 template <class T>
 inline T LongTermTaxOf(T gain) {
   return LongRate * gain;
