@@ -1,10 +1,12 @@
 #include "cli/figure_rows.h"
 
 #include "cli/exact_g17.h"
+#include "cli/figure_lanes.h"
 
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -75,8 +77,46 @@ struct TEchoColumns {
 constexpr TEchoColumns EchoColumns;
 
 // Room for a row: the row number, the amounts, the figures, the line end, and the
-// room FormatG17 may use past the last figure's text.
-constexpr int RowRoom = 20 + (AmountCount + SlotCount) * 25 + G17Size + 1;
+// room the number writers may use past the last figure's text.
+constexpr int Columns = AmountCount + SlotCount;
+constexpr int RowRoom = 20 + Columns * 25 + 32 + 1;
+
+// The amounts are whole numbers, whose "%.17g" is their decimal digits; then the
+// figures as printf's "%.17g" writes them: enough digits to read back the same double.
+char* WriteNumbersOneByOne(char* p, const double* numbers, int count) {
+  std::uint64_t bits[Columns];  // each column's double, as bits
+  const char* starts[Columns];
+  for (int column = 0; column < count; ++column) {
+    *p++ = ',';
+    int echo = column < AmountCount ? -1 : EchoColumns.Of[column - AmountCount];
+    bits[column] = std::bit_cast<std::uint64_t>(numbers[column]);
+    starts[column] = p;
+    if (echo >= 0 && bits[echo] == bits[column]) {
+      std::size_t length = (std::size_t)(starts[echo + 1] - 1 - starts[echo]);  // up to the next comma
+      std::memmove(p, starts[echo], G17Size);  // the bytes past the text are room only
+      p += length;
+    } else {
+      p = FormatG17(p, numbers[column]);
+    }
+  }
+  return p;
+}
+
+using TWriteNumbers = char* (*)(char*, const double*, int);
+
+// Eight at a time where the processor has AVX-512, unless the environment asks for one
+// by one, so that both can be tested and measured on such a machine.
+TWriteNumbers WidestWriter() {
+  __builtin_cpu_init();
+  bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+                __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw") &&
+                __builtin_cpu_supports("avx512cd");
+  const char* lanes = std::getenv("TAXAPP_FORMAT_LANES");
+  if (lanes && std::strcmp(lanes, "1") == 0) return WriteNumbersOneByOne;
+  return avx512 ? WriteNumbersInAvx512Lanes : WriteNumbersOneByOne;
+}
+
+const TWriteNumbers WriteNumbers = WidestWriter();
 
 }  // namespace
 
@@ -98,25 +138,13 @@ void AppendFigureRow(std::string& out, long long row, const double (&amounts)[Am
                      const double (&figures)[SlotCount]) {
   // Written into one buffer, then appended at once.
   char line[RowRoom];
-  std::uint64_t numbers[AmountCount + SlotCount];  // each column's double, as bits
-  const char* starts[AmountCount + SlotCount];
+  double numbers[Columns];
+  std::memcpy(numbers, amounts, sizeof amounts);
+  std::memcpy(numbers + AmountCount, figures, sizeof figures);
   char* p = std::to_chars(line, line + 20, row).ptr;
-  for (int column = 0; column < AmountCount + SlotCount; ++column) {
-    *p++ = ',';
-    // The amounts are whole numbers, whose "%.17g" is their decimal digits; then the
-    // figures as printf's "%.17g" writes them: enough digits to read back the same double.
-    double number = column < AmountCount ? amounts[column] : figures[column - AmountCount];
-    int echo = column < AmountCount ? -1 : EchoColumns.Of[column - AmountCount];
-    numbers[column] = std::bit_cast<std::uint64_t>(number);
-    starts[column] = p;
-    if (echo >= 0 && numbers[echo] == numbers[column]) {
-      std::size_t length = (std::size_t)(starts[echo + 1] - 1 - starts[echo]);  // up to the next comma
-      std::memmove(p, starts[echo], G17Size);  // the bytes past the text are room only
-      p += length;
-    } else {
-      p = FormatG17(p, number);
-    }
-  }
+  p = WriteNumbers(p, numbers, Columns);
   *p++ = '\n';
   out.append(line, p);
 }
+
+int FigureRowLanes() { return WriteNumbers == WriteNumbersInAvx512Lanes ? 8 : 1; }

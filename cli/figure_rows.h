@@ -16,3 +16,6 @@ void AppendFigureRow(std::string& out, long long row, const TAmountTexts& texts,
 // The same from the amounts' values (whole numbers, as AmountFromText gives them).
 void AppendFigureRow(std::string& out, long long row, const double (&amounts)[AmountCount],
                      const double (&figures)[SlotCount]);
+
+// The numbers a row's writer takes at once: 8 in AVX-512's lanes, or 1.
+int FigureRowLanes();
