@@ -75,7 +75,8 @@ char* WriteNumbersInAvx512Lanes(char* p, const double* numbers, int count) {
     V bits[Groups], s[Groups], W[Groups], F[Groups], d[Groups], scale[Groups], f[Groups], h[Groups], l[Groups];
     for (int j = 0; j < Groups; ++j) {
       int at = first + 8 * j, n = count - at < 0 ? 0 : count - at < 8 ? count - at : 8;
-      __m512d x = _mm512_maskz_loadu_pd((__mmask8)((1u << n) - 1), numbers + at);
+      // A group past the end reads nothing (and points at none past it).
+      __m512d x = _mm512_maskz_loadu_pd((__mmask8)((1u << n) - 1), numbers + (n > 0 ? at : 0));
       __m512d a = _mm512_abs_pd(x);
       road[j] = _mm512_cmp_pd_mask(a, _mm512_set1_pd(1e8), _CMP_LT_OQ) &
                 (_mm512_cmp_pd_mask(a, _mm512_set1_pd(1), _CMP_GE_OQ) |

@@ -225,6 +225,7 @@ int main() {
   std::printf("reader's parse, one thread  %12.0f rows/s       %7.1f ns each (%.2f ns a byte)\n", parse, ns(parse),
               ns(parse) * Scenarios / (double)csv.size());
   std::printf("check, one thread           %12.0f rows/s       %7.1f ns each\n", check, ns(check));
-  std::printf("format, one thread          %12.0f rows/s       %7.1f ns each\n", format, ns(format));
+  std::printf("format, one thread          %12.0f rows/s       %7.1f ns each (%d at a time)\n", format, ns(format),
+              FigureRowLanes());
   return 0;
 }
