@@ -5,6 +5,6 @@
 #pragma once
 
 // Writes each of the count numbers as a comma and its "%.17g" text, the same bytes as
-// FormatG17, and returns the end. Out must have room for count x 25 + 32 bytes: the
-// bytes past the text's end may be overwritten.
+// FormatG17, and returns the end. Out must have room for count x 25 + G17Size bytes:
+// the bytes past the text's end may be overwritten.
 char* WriteNumbersInAvx512Lanes(char* out, const double* numbers, int count);

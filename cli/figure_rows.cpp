@@ -77,9 +77,9 @@ struct TEchoColumns {
 constexpr TEchoColumns EchoColumns;
 
 // Room for a row: the row number, the amounts, the figures, the line end, and the
-// room the number writers may use past the last figure's text.
+// room FormatG17 may use past the last figure's text (the lanes' stores reach less far).
 constexpr int Columns = AmountCount + SlotCount;
-constexpr int RowRoom = 20 + Columns * 25 + 32 + 1;
+constexpr int RowRoom = 20 + Columns * 25 + G17Size + 1;
 
 // The amounts are whole numbers, whose "%.17g" is their decimal digits; then the
 // figures as printf's "%.17g" writes them: enough digits to read back the same double.
