@@ -8,11 +8,11 @@
 namespace {
 
 // Stored as the dialog stores an accepted text: without its blanks.
-const char* CheckAndTrim(TAmountTexts& texts) {
-  const char* message = CheckAmounts(texts);
-  if (!message)
+TAmountCheck CheckAndTrim(TAmountTexts& texts) {
+  TAmountCheck check = CheckAmounts(texts);
+  if (check.Fault == TAmountFault::None)
     for (auto& t : texts) TrimAmountText(t);
-  return message;
+  return check;
 }
 
 // Bytes from 1 to 127 only: the same text in CP932, which the full-width forms leave
@@ -25,7 +25,7 @@ bool IsPlainAscii(std::string_view text) {
 
 }  // namespace
 
-const char* TakeAmounts(const std::string_view (&fields)[AmountCount], TAmountTexts& texts) {
+TAmountCheck TakeAmounts(const std::string_view (&fields)[AmountCount], TAmountTexts& texts) {
   std::string text;
   for (int i = 0; i < AmountCount; ++i) {
     if (IsPlainAscii(fields[i])) {
@@ -51,7 +51,7 @@ const char* TakeAmounts(const std::string_view (&fields)[AmountCount], TAmountTe
   return CheckAndTrim(texts);
 }
 
-const char* CheckFileAmounts(TAmountTexts& texts) {
+TAmountCheck CheckFileAmounts(TAmountTexts& texts) {
   for (auto& t : texts) {
     std::string text = NormalizeAmountText(t);  // never longer than the text it comes from
     std::memcpy(t, text.c_str(), text.size() + 1);

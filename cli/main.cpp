@@ -24,6 +24,7 @@
 #include "engine/simulation.h"
 #include "files/caption_name.h"
 #include "platform/native_file.h"
+#include "resources/amount_texts.h"
 #include "taxapp_version.h"
 
 namespace {
@@ -191,8 +192,8 @@ int main(int argc, char** argv) {
     case AmountCount: {
       std::string_view fields[AmountCount];
       for (int i = 0; i < AmountCount; ++i) fields[i] = arguments.Operands[(std::size_t)i];
-      if (const char* message = TakeAmounts(fields, texts)) {
-        ComplainCp932(message);
+      if (TAmountCheck check = TakeAmounts(fields, texts); check.Fault != TAmountFault::None) {
+        ComplainCp932(AmountCheckMessage(check));
         return ExitUsage;
       }
       break;
@@ -202,8 +203,8 @@ int main(int argc, char** argv) {
         Complain(arguments.Operands[0] + Cp932ToTerminal(" が\n見つかりません."));
         return ExitFileFailed;
       }
-      if (const char* message = CheckFileAmounts(texts)) {
-        ComplainCp932(message);
+      if (TAmountCheck check = CheckFileAmounts(texts); check.Fault != TAmountFault::None) {
+        ComplainCp932(AmountCheckMessage(check));
         return ExitUsage;
       }
       break;

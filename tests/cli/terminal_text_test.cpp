@@ -8,6 +8,7 @@
 
 #include "cli/terminal_text.h"
 #include "engine/amounts.h"
+#include "resources/amount_texts.h"
 #include "views/result_table_layout.h"
 
 namespace {
