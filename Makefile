@@ -39,7 +39,7 @@ windows: deps
 	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
-windows-test: windows
+windows-test: build windows
 	@scripts/windows-test $(WINDOWS_BUILD) -j $(JOBS)
 
 clean:
