@@ -4,7 +4,9 @@
 #include "types.h"
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
-int wsprintf(char* dest, int destSize, const char* format, ...);
+// Formats as the window system's wsprintf does: at most 1024 bytes with the terminating
+// zero (a longer text is cut there), so dest must hold 1024 bytes or the whole text.
+int wsprintf(char* dest, const char* format, ...);
 int GetDlgItemText(HWND dialog, int id, char* buffer, int size);
 // Moves a dialog's focus to one of its controls as the dialog's own keys do: an edit
 // control's whole text is selected.
