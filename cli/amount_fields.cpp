@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "cli/terminal_text.h"
+#include "platform/unicode.h"
 
 namespace {
 
@@ -26,7 +26,6 @@ bool IsPlainAscii(std::string_view text) {
 }  // namespace
 
 TAmountCheck TakeAmounts(const std::string_view (&fields)[AmountCount], TAmountTexts& texts) {
-  std::string text;
   for (int i = 0; i < AmountCount; ++i) {
     if (IsPlainAscii(fields[i])) {
       // As below, without a conversion: the text as it stands, or, when longer than the
@@ -36,7 +35,8 @@ TAmountCheck TakeAmounts(const std::string_view (&fields)[AmountCount], TAmountT
       texts[i][plain.size()] = 0;
       continue;
     }
-    bool cp932 = fields[i].find('\0') == std::string_view::npos && TerminalToCp932(fields[i], text);
+    std::string text;
+    bool cp932 = fields[i].find('\0') == std::string_view::npos && Utf8ToCp932(fields[i], text);
     // Full-width digits, signs and spaces become ASCII as the dialog's edits take them.
     if (cp932) text = NormalizeAmountText(text);
     // A text the dialog could not take stands as one the check refuses in its turn,

@@ -14,7 +14,7 @@
 #include "cli/checked_output.h"
 #include "cli/csv_records.h"
 #include "cli/figure_rows.h"
-#include "cli/terminal_text.h"
+#include "platform/unicode.h"
 #include "engine/simulation.h"
 
 namespace {
@@ -39,7 +39,7 @@ struct TBlock {
 // field, or an amount out of range, makes a data row, which the check then refuses.
 bool IsHeader(std::string_view first) {
   std::string text;
-  if (first.find('\0') != std::string_view::npos || !TerminalToCp932(first, text)) return true;
+  if (first.find('\0') != std::string_view::npos || !Utf8ToCp932(first, text)) return true;
   text = NormalizeAmountText(text);
   return !IsBlankText(text) && !IsAmountText(text);
 }

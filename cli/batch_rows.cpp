@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "cli/amount_fields.h"
-#include "cli/terminal_text.h"
+#include "platform/unicode.h"
 #include "resources/amount_texts.h"
 
 namespace {
@@ -40,7 +40,7 @@ bool TakeRecord(const TCsvRecord& record, TAmountTexts& texts, double (&amounts)
   for (int i = 0; i < AmountCount; ++i) fields[i] = record.Field(i);
   TAmountCheck check = TakeAmounts(fields, texts);
   if (check.Fault != TAmountFault::None) {
-    refusal = Cp932ToTerminal(AmountCheckMessage(check));
+    refusal = Cp932ToUtf8(AmountCheckMessage(check));
     return false;
   }
   for (int i = 0; i < AmountCount; ++i) amounts[i] = AmountFromText(texts[i]);

@@ -4,6 +4,9 @@
 #include <string>
 
 const char* const AmountNames[AmountCount] = {"総所得金額", "譲渡収入", "取得費", "譲渡費用", "希望手取額"};
+// packaging/CMakeLists.txt reads this line for the man pages and the metainfo.
+const char* const AmountWords[AmountCount] = {"total income", "sale proceeds", "acquisition cost", "sale expenses", "desired net amount"};
+const char* const AmountColumns[AmountCount] = {"income", "proceeds", "acquisition_cost", "expenses", "desired_net"};
 
 const char* AmountCheckMessage(const TAmountCheck& check) {
   // "<name>は数字で入力してください" for each field, composed once.

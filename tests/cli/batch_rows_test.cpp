@@ -6,7 +6,7 @@
 
 #include "cli/amount_fields.h"
 #include "cli/batch_rows.h"
-#include "cli/terminal_text.h"
+#include "platform/unicode.h"
 #include "resources/amount_texts.h"
 
 namespace {
@@ -50,7 +50,7 @@ TEST(BatchRows, TakenAsTakeAmountsTakesThem) {
       std::string where = "\"" + text + "\" in field " + std::to_string(place);
       ASSERT_EQ(taken, message == nullptr) << where;
       if (!taken) {
-        EXPECT_EQ(refusal, Cp932ToTerminal(message)) << where;
+        EXPECT_EQ(refusal, Cp932ToUtf8(message)) << where;
         continue;
       }
       for (int i = 0; i < AmountCount; ++i) {
