@@ -15,9 +15,6 @@ void SetDlgItemFocus(HWND dialog, int id);
 HICON LoadIcon(HINSTANCE instance, const char* name);
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
-// A paint request for the whole client area, as the window system makes one; only the
-// tests call it.
-void InvalidateWindow(HWND window);
 
 // Starts the window system for a program without a main loop (taxapp-cli, tests).
 // Uses Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/cp932.h"
+#include "platform/testing_drawing.h"
 
 namespace {
 
