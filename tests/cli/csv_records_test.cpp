@@ -9,14 +9,17 @@
 
 namespace {
 
-// Each record as "count:[field][field]..." with the kept fields.
+// A record as "count:[field][field]..." with the kept fields.
+std::string Described(const TCsvRecord& record) {
+  std::string text = std::to_string(record.FieldCount) + ":";
+  for (int i = 0; i < record.FieldCount && i < AmountCount; ++i) (text += '[') += std::string(record.Field(i)) + "]";
+  return text;
+}
+
+// The records of the input fed in the reads that end at the cuts, then the rest.
 std::vector<std::string> Read(const std::string& input, const std::vector<std::size_t>& cuts) {
   std::vector<std::string> records;
-  auto take = [&](const TCsvRecord& record) {
-    std::string text = std::to_string(record.FieldCount) + ":";
-    for (int i = 0; i < record.FieldCount && i < AmountCount; ++i) (text += '[') += std::string(record.Field(i)) + "]";
-    records.push_back(text);
-  };
+  auto take = [&](const TCsvRecord& record) { records.push_back(Described(record)); };
   TCsvReader reader;
   std::size_t at = 0;
   for (std::size_t cut : cuts) {
@@ -26,6 +29,15 @@ std::vector<std::string> Read(const std::string& input, const std::vector<std::s
   reader.Feed(input.data() + at, input.size() - at, take);
   reader.Finish(take);
   return records;
+}
+
+// The same records in one read, cut into two reads at every place, and byte by byte.
+void ExpectReadInAnyCuts(const std::string& input, const std::vector<std::string>& records) {
+  EXPECT_EQ(Read(input, {}), records) << input;
+  for (std::size_t cut = 0; cut <= input.size(); ++cut) EXPECT_EQ(Read(input, {cut}), records) << input << cut;
+  std::vector<std::size_t> bytes;
+  for (std::size_t cut = 1; cut < input.size(); ++cut) bytes.push_back(cut);
+  EXPECT_EQ(Read(input, bytes), records) << input;
 }
 
 TEST(CsvRecords, FieldsAsRfc4180GivesThem) {
@@ -51,12 +63,7 @@ TEST(CsvRecords, FieldsAsRfc4180GivesThem) {
   std::string all;
   std::vector<std::string> allRecords;
   for (const Case& c : cases) {
-    EXPECT_EQ(Read(c.Input, {}), c.Records) << c.Input;
-    // Cut into two reads at every place, and byte by byte.
-    for (std::size_t cut = 0; cut <= c.Input.size(); ++cut) EXPECT_EQ(Read(c.Input, {cut}), c.Records) << c.Input << cut;
-    std::vector<std::size_t> bytes;
-    for (std::size_t cut = 1; cut < c.Input.size(); ++cut) bytes.push_back(cut);
-    EXPECT_EQ(Read(c.Input, bytes), c.Records) << c.Input;
+    ExpectReadInAnyCuts(c.Input, c.Records);
     if (c.Input.back() == '\n') {
       all += c.Input;
       allRecords.insert(allRecords.end(), c.Records.begin(), c.Records.end());
@@ -88,13 +95,7 @@ TEST(CsvRecords, ByteOrderMarkAtTheStartIsSkipped) {
       {"\xEF", {"1:[\xEF]"}},
       {"1\n" + mark + "2\n", {"1:[1]", "1:[" + mark + "2]"}},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Read(c.Input, {}), c.Records) << c.Input;
-    for (std::size_t cut = 0; cut <= c.Input.size(); ++cut) EXPECT_EQ(Read(c.Input, {cut}), c.Records) << c.Input << cut;
-    std::vector<std::size_t> bytes;
-    for (std::size_t cut = 1; cut < c.Input.size(); ++cut) bytes.push_back(cut);
-    EXPECT_EQ(Read(c.Input, bytes), c.Records) << c.Input;
-  }
+  for (const Case& c : cases) ExpectReadInAnyCuts(c.Input, c.Records);
 }
 
 // A record of more than 2^31 fields (a count of them once overflowed): it counts as more
@@ -102,11 +103,7 @@ TEST(CsvRecords, ByteOrderMarkAtTheStartIsSkipped) {
 TEST(CsvRecords, TwoToThe31CommasCountAsMoreThanFive) {
   const std::string commas(1 << 20, ',');
   std::vector<std::string> records;
-  auto take = [&](const TCsvRecord& record) {
-    std::string text = std::to_string(record.FieldCount) + ":";
-    for (int i = 0; i < record.FieldCount && i < AmountCount; ++i) (text += '[') += std::string(record.Field(i)) + "]";
-    records.push_back(text);
-  };
+  auto take = [&](const TCsvRecord& record) { records.push_back(Described(record)); };
   TCsvReader reader;
   for (int i = 0; i < 2048 + 1; ++i) reader.Feed(commas.data(), commas.size(), take);
   const std::string next = "x\n1,2,3,4,5\n";
