@@ -36,6 +36,7 @@ void HoldPlatformMessage(QtMsgType type, const QMessageLogContext& context, cons
   held->append({type, QByteArray(context.category ? context.category : ""), text});
 }
 
+// Qt's own dialogs (printing, the file dialog) in Japanese, whatever the user's locale.
 void LoadQtTranslations(QApplication& app) {
   auto* translator = new QTranslator(&app);
   if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
