@@ -3,6 +3,7 @@
 exit status 1, never Qt's abort; on a real X server (Xvfb), its window's class is the one
 its desktop entry names (StartupWMClass), so that the desktop matches the two.
     desktop_start_test.py TAXAPP DESKTOP_ENTRY"""
+import atexit
 import os
 import re
 import shutil
@@ -13,6 +14,7 @@ import time
 
 taxapp, entry = sys.argv[1], sys.argv[2]
 work = tempfile.mkdtemp(prefix="taxapp-start-")
+atexit.register(shutil.rmtree, work, ignore_errors=True)
 failed = 0
 NoDisplay = "taxapp: ディスプレイを開けません (DISPLAY / WAYLAND_DISPLAY)\n"
 
@@ -72,6 +74,5 @@ exit 0'''
     elif set(classes) != {wanted.group(1)}:
         fail(f"the window's class is {sorted(set(classes))}, the desktop entry says {wanted.group(1)!r}")
 
-shutil.rmtree(work, ignore_errors=True)
 print(f"{len(cases)} starts without a display and the window's class checked")
 sys.exit(failed)

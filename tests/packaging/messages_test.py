@@ -4,13 +4,16 @@ the usage lines and each message of taxapp-cli's refusals and failures, reached 
 reaches them. The program's own texts are CP932 inside; one sent out unconverted shows as
 bytes that are no UTF-8.
     messages_test.py TAXAPP TAXAPP_CLI"""
+import atexit
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 
 taxapp, cli = sys.argv[1], sys.argv[2]
 work = tempfile.mkdtemp(prefix="taxapp-messages-")
+atexit.register(shutil.rmtree, work, ignore_errors=True)
 amounts = ["5000", "30000", "3000", "1000", "20000"]
 
 
