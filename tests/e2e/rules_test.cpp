@@ -1,7 +1,7 @@
 // The rule set in the running window: the two radio items of the client area's context
 // menu, what choosing one recomputes and shows, and the choice kept in the user's
 // settings (a configuration folder of this test program's own) for the next start.
-#include <QSettings>
+#include <QAccessible>
 
 #include "engine/rule_set.h"
 #include "tests/e2e/driver.h"
@@ -107,6 +107,9 @@ TEST_F(Rules, ChoosingRecomputesTheShownResultsAndKeepsTheChoice) {
   EXPECT_EQ(window->Untitled, 1);
   EXPECT_TRUE(Saved().contains("Rules=2025")) << Saved().toStdString();
   ExpectChecked(TRules::Rules2025);
+  // A screen reader hears which rules the figures follow.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(ClientWidget())->text(QAccessible::Description),
+            QString::fromUtf16(u"令和7年の税制、譲渡収入 短期 30000 長期 30000、譲渡税額 短期 10304 長期 5282"));
 
   // Back to the rules of 1992, after the amounts were changed but not computed: the
   // shown results are recomputed from the amounts they were computed from.
