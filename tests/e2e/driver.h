@@ -255,7 +255,8 @@ protected:
 };
 
 // The user's settings of the program under test: a configuration folder of the test
-// program's own, so that no test reads or writes the settings of the user running it.
+// program's own (inside the tests' configuration folder where CTest gives one), so that
+// no test reads or writes the settings of the user running it or of another test program.
 // Set before the platform starts, since Qt reads the folder once.
 inline QString SettingsFolder() { return qEnvironmentVariable("XDG_CONFIG_HOME"); }
 inline QString SettingsFile() { return SettingsFolder() + QStringLiteral("/TaxApp.ini"); }
@@ -264,7 +265,8 @@ inline QString SettingsFile() { return SettingsFolder() + QStringLiteral("/TaxAp
 #define E2E_MAIN()                                                                            \
   int main(int argc, char** argv) {                                                           \
     ::testing::InitGoogleTest(&argc, argv);                                                   \
-    QTemporaryDir settings(QDir::tempPath() + QStringLiteral("/taxapp-e2e-settings-XXXXXX")); \
+    QTemporaryDir settings(qEnvironmentVariable("XDG_CONFIG_HOME", QDir::tempPath()) +       \
+                           QStringLiteral("/taxapp-e2e-settings-XXXXXX"));                    \
     if (!settings.isValid()) return 1;                                                        \
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));                           \
     PlatformStart();                                                                          \
