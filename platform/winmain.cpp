@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/desktop_start.h"
 #include "platform/user.h"
 #include "taxapp_version.h"
 
@@ -63,9 +64,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  // Whole-number scales only, so the client picture is always an exact enlargement.
-  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
-  QApplication app(argc, argv);
+  std::unique_ptr<QApplication> app = StartDesktopApplication(argc, argv);
   QGuiApplication::setDesktopFileName(QString::fromLatin1(TaxAppDesktopId));
   std::string commandLine;
   if (rules) commandLine = std::string("--rules ") + rules + (file ? " " : "");
