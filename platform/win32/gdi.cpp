@@ -8,7 +8,6 @@
 #include <cstdio>
 
 #include "platform/cp932.h"
-#include "platform/testing_drawing.h"
 
 namespace {
 
