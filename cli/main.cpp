@@ -69,8 +69,9 @@ const char HelpExitEn[] =
     "Exit codes: 0 done, 1 a file could not be read or written, 2 usage or input error\n"
     "(--batch: 2 when a row was refused).\n";
 
+// Every line on standard error starts with "taxapp-cli: ", this one too.
 const char UsageLine[] =
-    "使い方 / usage: taxapp-cli [--csv [--header] | --png FILE [--scale N] | --pdf FILE] INCOME"
+    "taxapp-cli: 使い方 / usage: taxapp-cli [--csv [--header] | --png FILE [--scale N] | --pdf FILE] INCOME"
     " PROCEEDS COST EXPENSES DESIRED | SCENARIO.jjy;  taxapp-cli --batch [FILE.csv]  (--help)\n";
 
 const char VersionLine[] = "taxapp-cli " TAXAPP_VERSION "\n";
@@ -78,6 +79,11 @@ const char VersionLine[] = "taxapp-cli " TAXAPP_VERSION "\n";
 // A line on standard error: "taxapp-cli: " and the CP932 message as UTF-8.
 void Complain(const std::string& utf8) { std::fprintf(stderr, "taxapp-cli: %s\n", utf8.c_str()); }
 void ComplainCp932(const char* cp932) { Complain(Cp932ToTerminal(cp932)); }
+// A file that could not be read or written, and why: "taxapp-cli: PATH: reason".
+int FileFailed(const char* path, const char* reason) {
+  Complain(std::string(path) + ": " + reason);
+  return ExitFileFailed;
+}
 
 int UsageError(const std::string& problemUtf8) {
   Complain(problemUtf8);
@@ -105,10 +111,7 @@ int Batch(const TArguments& arguments) {
   int fd = STDIN_FILENO;
   if (std::strcmp(path, "-") != 0) {
     fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-      Complain(path + Cp932ToTerminal(" が\n見つかりません."));
-      return ExitFileFailed;
-    }
+    if (fd < 0) return FileFailed(path, std::strerror(errno));
   }
   int readError = 0;
   TBatchOutcome outcome = RunBatch(
@@ -126,10 +129,7 @@ int Batch(const TArguments& arguments) {
     ReportOutputFailure(outcome.WriteError);
     return ExitFileFailed;
   }
-  if (outcome.ReadFailed) {
-    Complain(std::string("cannot read ") + path + ": " + std::strerror(readError));
-    return ExitFileFailed;
-  }
+  if (outcome.ReadFailed) return FileFailed(path, std::strerror(readError));
   return outcome.Refused > 0 ? ExitUsage : ExitDone;
 }
 
@@ -142,12 +142,19 @@ std::string PictureParameter(const TArguments& arguments) {
 }
 
 int Picture(const TAmountTexts& texts, const TArguments& arguments) {
-  auto save = [&arguments](const std::string& bytes) { return NativeReplaceFile(arguments.PicturePath, bytes); };
-  if (!RenderPicture(arguments.PictureForm, PictureParameter(arguments), texts, save)) {
-    Complain(arguments.PicturePath + Cp932ToTerminal(" を\n作成できません."));
-    return ExitFileFailed;
+  int error = 0;
+  auto save = [&arguments, &error](const std::string& bytes) {
+    return NativeReplaceFile(arguments.PicturePath, bytes, &error);
+  };
+  switch (RenderPicture(arguments.PictureForm, PictureParameter(arguments), texts, save)) {
+    case TPictureOutcome::Saved:
+      return ExitDone;
+    case TPictureOutcome::NotSaved:
+      return FileFailed(arguments.PicturePath, NativeErrorText(error));
+    case TPictureOutcome::NotDrawn:
+      break;
   }
-  return ExitDone;
+  return FileFailed(arguments.PicturePath, "not written: the picture could not be drawn");
 }
 
 // The results command on the five texts, then the chosen output.
@@ -198,10 +205,8 @@ int main(int argc, char** argv) {
       break;
     }
     case 1:
-      if (!ReadScenarioInput(arguments.Operands[0], texts)) {
-        Complain(arguments.Operands[0] + Cp932ToTerminal(" が\n見つかりません."));
-        return ExitFileFailed;
-      }
+      if (const char* reason = ReadScenarioInput(arguments.Operands[0], texts))
+        return FileFailed(arguments.Operands[0], reason);
       if (const char* message = CheckFileAmounts(texts)) {
         ComplainCp932(message);
         return ExitUsage;
