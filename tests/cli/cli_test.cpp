@@ -182,12 +182,23 @@ TEST_F(Cli, ScenarioFileAsOpenReadsItAndTheDialogChecksIt) {
   }
 }
 
-TEST_F(Cli, UnreadableScenarioExits1) {
+// A scenario that cannot be read: exit 1 and the path with the reason.
+TEST_F(Cli, UnreadableScenarioSaysWhy) {
   std::ofstream(dir_ / "long.jjy", std::ios::binary) << "5000 123456789 1 1 1\n";
-  for (fs::path path : {dir_ / "missing.jjy", dir_, dir_ / "long.jjy"}) {
-    TRun r = Run({path.string()});
-    EXPECT_EQ(r.Status, 1) << path;
-    EXPECT_EQ(r.Err, "taxapp-cli: " + path.string() + U8(u8" が\n見つかりません.\n"));
+  ASSERT_EQ(::mkfifo((dir_ / "fifo.jjy").c_str(), 0600), 0);  // nobody writes to it
+  struct {
+    fs::path Path;
+    const char* Reason;
+  } cases[] = {
+      {dir_ / "missing.jjy", "No such file or directory"},
+      {dir_, "not a regular file"},
+      {dir_ / "fifo.jjy", "not a regular file"},
+      {dir_ / "long.jjy", "a token longer than 7 bytes"},
+  };
+  for (const auto& c : cases) {
+    TRun r = Run({c.Path.string()});
+    EXPECT_EQ(r.Status, 1) << c.Path;
+    EXPECT_EQ(r.Err, "taxapp-cli: " + c.Path.string() + ": " + c.Reason + "\n");
     EXPECT_EQ(r.Out, "");
   }
 }
@@ -215,16 +226,7 @@ TEST_F(Cli, ScenarioFromStandardInput) {
 
   r = Run({"--csv", "-"}, {.Input = "5000 30000 3000 1000 123456789\n"});
   EXPECT_EQ(r.Status, 1);
-  EXPECT_EQ(r.Err, U8(u8"taxapp-cli: - が\n見つかりません.\n"));
-}
-
-// A FIFO nobody writes to is refused at once instead of waiting for a writer.
-TEST_F(Cli, FifoAsScenarioIsRefusedWithoutWaiting) {
-  fs::path fifo = dir_ / "scenario.jjy";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  TRun r = Run({fifo.string()});
-  EXPECT_EQ(r.Status, 1);
-  EXPECT_EQ(r.Err, "taxapp-cli: " + fifo.string() + U8(u8" が\n見つかりません.\n"));
+  EXPECT_EQ(r.Err, "taxapp-cli: -: a token longer than 7 bytes\n");
 }
 
 // The same names and numbers as the batch form, for the one scenario.
@@ -273,10 +275,14 @@ TEST_F(Cli, PictureThatCannotBeWrittenLeavesNothing) {
   for (const TPictureFile& form : PictureFiles) {
     SCOPED_TRACE(form.Option);
     fs::create_directory(dir_ / form.Name);
-    for (fs::path target : {dir_ / form.Name, dir_ / "missing" / form.Name}) {
-      TRun r = Run(PictureArguments(form, target));
+    struct {
+      fs::path Target;
+      const char* Reason;
+    } cases[] = {{dir_ / form.Name, "not a regular file"}, {dir_ / "missing" / form.Name, "No such file or directory"}};
+    for (const auto& c : cases) {
+      TRun r = Run(PictureArguments(form, c.Target));
       EXPECT_EQ(r.Status, 1);
-      EXPECT_EQ(r.Err, "taxapp-cli: " + target.string() + U8(u8" を\n作成できません.\n"));
+      EXPECT_EQ(r.Err, "taxapp-cli: " + c.Target.string() + ": " + c.Reason + "\n");
       EXPECT_EQ(r.Out, "");
     }
     EXPECT_TRUE(fs::is_directory(dir_ / form.Name) && fs::is_empty(dir_ / form.Name));
@@ -320,7 +326,7 @@ TEST_F(FullDisk, PictureKeepsTheOldFile) {
     fs::path file = disk_ / form.Name;
     TRun r = Run(PictureArguments(form, file));
     EXPECT_EQ(r.Status, 1);
-    EXPECT_EQ(r.Err, "taxapp-cli: " + file.string() + U8(u8" を\n作成できません.\n"));
+    EXPECT_EQ(r.Err, "taxapp-cli: " + file.string() + ": No space left on device\n");
     EXPECT_EQ(ReadAll(file), "the old file");
     EXPECT_EQ(std::distance(fs::directory_iterator(disk_), fs::directory_iterator()), 3);
   }
