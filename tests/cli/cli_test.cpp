@@ -342,3 +342,52 @@ TEST_F(FullDisk, PictureKeepsTheOldFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// taxapp-cli run by users of the test's own (numeric ids need no account), as root can
+// make them: a file the user may not write is refused with the system's reason; another
+// user's file he may write keeps its owner and group.
+TEST_F(CliTest, PictureKeepsOrRefusesAnotherUsersFile) {
+  if (::geteuid() != 0 || std::system("command -v setpriv >/dev/null") != 0)
+    GTEST_SKIP() << "becoming another user needs root and setpriv";
+  const fs::path shared = dir_ / "shared";
+  fs::create_directory(shared);
+  ASSERT_EQ(::chown(shared.c_str(), 0, 4711), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 0775), 0);
+  struct Case {
+    const char* Name;
+    uid_t Owner;
+    mode_t Mode;
+    int Status;
+    const char* Reason;
+  } cases[] = {
+      {"locked.png", 4702, 0444, 1, "Permission denied"},  // the user's own read-only file
+      {"theirs.png", 4701, 0664, 0, nullptr},              // the group's file, another user's
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const fs::path file = shared / c.Name;
+    std::ofstream(file, std::ios::binary) << "the old file";
+    ASSERT_EQ(::chown(file.c_str(), c.Owner, 4711), 0);
+    ASSERT_EQ(::chmod(file.c_str(), c.Mode), 0);
+    std::vector<std::string> arguments = {"--png", file.string()};
+    arguments.insert(arguments.end(), FirstExample.begin(), FirstExample.end());
+    TRun r = Run(arguments, {.Before = "setpriv --reuid=4702 --regid=4702 --groups=4711"});
+    EXPECT_EQ(r.Status, c.Status) << r.Err;
+    struct stat st = {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, c.Owner);
+    EXPECT_EQ(st.st_gid, 4711u);
+    EXPECT_EQ(st.st_mode & 07777, c.Mode);
+    if (c.Reason) {
+      EXPECT_EQ(r.Err, "taxapp-cli: " + file.string() + ": " + c.Reason + "\n");
+      EXPECT_EQ(ReadAll(file), "the old file");
+    } else {
+      EXPECT_EQ(ReadAll(file).substr(0, 8), "\x89PNG\r\n\x1A\n");
+    }
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 2) << "a file was left";
+}
+
+}  // namespace
