@@ -29,27 +29,44 @@ namespace disk {
 
 inline std::string Reason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
-// A tmpfs of the given size mounted on a fresh folder while the object lives (root);
-// more options (nr_inodes=2) may follow the size.
-class SmallDisk {
+// A fresh folder that a file system is mounted on while the object lives (root);
+// where the machine cannot mount it, WhyNot says why.
+class MountPoint {
 public:
-  explicit SmallDisk(const char* size = "8k", const char* more = "") {
-    std::string options = std::string("size=") + size + ",mode=0755" + (*more ? "," : "") + more;
-    if (!folder_.isValid()) {
-      whyNot_ = "no temporary folder";
-    } else if (mount("tmpfs", Path().constData(), "tmpfs", MS_NOSUID,
-                     options.c_str()) != 0) {
-      whyNot_ = Reason("mounting a small tmpfs is not permitted here");
-    } else {
-      mounted_ = true;
-    }
-  }
-  ~SmallDisk() {
+  ~MountPoint() {
     if (mounted_) umount2(Path().constData(), MNT_DETACH);
   }
+  MountPoint(const MountPoint&) = delete;
+  MountPoint& operator=(const MountPoint&) = delete;
   bool Mounted() const { return mounted_; }
   const std::string& WhyNot() const { return whyNot_; }
   QByteArray Path() const { return QFile::encodeName(folder_.path()); }
+
+protected:
+  MountPoint() {
+    if (!folder_.isValid()) whyNot_ = "no temporary folder";
+  }
+  // Records what mounting gave: done, or why not.
+  void Took(bool done, const std::string& whyNot) {
+    mounted_ = done;
+    if (!done) whyNot_ = whyNot;
+  }
+
+private:
+  QTemporaryDir folder_;
+  bool mounted_ = false;
+  std::string whyNot_;
+};
+
+// A tmpfs of the given size; more options (nr_inodes=2) may follow the size.
+class SmallDisk : public MountPoint {
+public:
+  explicit SmallDisk(const char* size = "8k", const char* more = "") {
+    if (!WhyNot().empty()) return;
+    std::string options = std::string("size=") + size + ",mode=0755" + (*more ? "," : "") + more;
+    bool done = mount("tmpfs", Path().constData(), "tmpfs", MS_NOSUID, options.c_str()) == 0;
+    Took(done, done ? "" : Reason("mounting a small tmpfs is not permitted here"));
+  }
 
   // Writes a filler file until the file system has no byte left; true when it is full.
   bool Fill() const {
@@ -64,11 +81,6 @@ public:
     close(fd);
     return full;
   }
-
-private:
-  QTemporaryDir folder_;
-  bool mounted_ = false;
-  std::string whyNot_;
 };
 
 // Special files; each returns an empty text or why it could not make the file.
@@ -135,32 +147,18 @@ inline int RunAsNobody(const std::function<int()>& fn, std::string& whyNot) {
   return RunAs({Nobody, Nobody, {}}, fn, whyNot);
 }
 
-// A file system mounted on a fresh folder while the object lives (root): command is a
-// shell command that mounts it on the folder named after it ("bindfs BACK").
-class MountedDisk {
+// A file system that a shell command mounts on the folder named after it ("bindfs BACK").
+class MountedDisk : public MountPoint {
 public:
   explicit MountedDisk(const std::string& command) {
-    if (!folder_.isValid()) {
-      whyNot_ = "no temporary folder";
-    } else if (geteuid() != 0) {
-      whyNot_ = "mounting needs root";
-    } else if (std::system((command + " '" + folder_.path().toStdString() + "' >/dev/null 2>&1").c_str()) != 0) {
-      whyNot_ = "this machine refuses to mount: " + command;
-    } else {
-      mounted_ = true;
+    if (!WhyNot().empty()) return;
+    if (geteuid() != 0) {
+      Took(false, "mounting needs root");
+      return;
     }
+    std::string line = command + " '" + Path().toStdString() + "' >/dev/null 2>&1";
+    Took(std::system(line.c_str()) == 0, "this machine refuses to mount: " + command);
   }
-  ~MountedDisk() {
-    if (mounted_) umount2(Path().constData(), MNT_DETACH);
-  }
-  bool Mounted() const { return mounted_; }
-  const std::string& WhyNot() const { return whyNot_; }
-  QByteArray Path() const { return QFile::encodeName(folder_.path()); }
-
-private:
-  QTemporaryDir folder_;
-  bool mounted_ = false;
-  std::string whyNot_;
 };
 
 // A disk whose sync fails while its writes succeed: ext4 on a loop device whose image
