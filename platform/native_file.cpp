@@ -326,7 +326,9 @@ int Replace(const char* path, const std::function<bool(NativeOutput&)>& produce)
   }
   if (error == 0 && rename(file.Path.c_str(), target.c_str()) != 0) {
     error = errno;
-    // A sticky folder lets only the file's or the folder's owner replace the file.
+    // A rename refused (a sticky folder lets only the file's or the folder's owner
+    // replace it; an append-only file may not be replaced): the file in place, where a
+    // plain write may write it.
     std::string bytes;
     if (exists && error == EPERM && ReadBack(file.Path, bytes)) {
       Discard(file, guard);

@@ -163,6 +163,18 @@ TEST_F(NativeSave, RefusesWhatAPlainWriteRefuses) {
     EXPECT_EQ(Contents(path), old);
   }
   EXPECT_EQ(Entries(Native("shared")), QList<QByteArray>{"theirs.jjy"});
+
+  // An append-only file (chattr +a): a plain write may only append, and a new file may
+  // not take its name; the save is refused, as root too.
+  File("own/log.jjy", 0, 0, 0644, old);
+  if (std::system(("chattr +a '" + Native("own/log.jjy").toStdString() + "' 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "this file system has no append-only files";
+  int error = 0;
+  EXPECT_FALSE(NativeReplaceFile(Native("own/log.jjy").constData(), std::string_view("1\n"), &error));
+  EXPECT_EQ(error, EPERM) << NativeErrorText(error);
+  (void)!std::system(("chattr -a '" + Native("own/log.jjy").toStdString() + "'").c_str());
+  EXPECT_EQ(Contents(Native("own/log.jjy")), old);
+  EXPECT_EQ(Entries(Native("own")), (QList<QByteArray>{"locked.jjy", "log.jjy"}));
 }
 
 // A folder that refuses a new file: the save writes the file in place, but only once
