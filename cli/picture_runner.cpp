@@ -137,3 +137,7 @@ TPictureOutcome RenderPicture(const char* form, const std::string& parameter, co
     std::fprintf(stderr, "taxapp-cli: taxapp-render ended by signal %d\n", WTERMSIG(status));
   return !complete ? TPictureOutcome::NotDrawn : saved ? TPictureOutcome::Saved : TPictureOutcome::NotSaved;
 }
+
+bool PictureFormAvailable(const char*) { return true; }
+
+std::string PictureFormMissing(const char*) { return std::string(); }

@@ -346,17 +346,6 @@ int Replace(const char* path, const std::function<bool(NativeOutput&)>& produce)
 
 }  // namespace
 
-const char* NativeErrorText(int error) {
-  switch (error) {
-    case NativeNotRegularFile:
-      return "not a regular file";
-    case NativeGivenUp:
-      return "the file's contents could not be made";
-    default:
-      return std::strerror(error);
-  }
-}
-
 bool NativeWriteAll(int fd, const void* data, long size) {
   const char* p = static_cast<const char*>(data);
   while (size > 0) {
