@@ -1,4 +1,5 @@
 #include "platform/native_file.h"
+#include "platform/native_replace.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -274,7 +275,9 @@ int WriteInPlace(const std::string& target, const std::string& bytes) {
   return error;
 }
 
-int Replace(const char* path, const std::function<bool(NativeOutput&)>& produce) {
+}  // namespace
+
+int NativeReplace(const char* path, const std::function<bool(NativeOutput&)>& produce) {
   if (!path || !*path) return ENOENT;
   std::string target = path;
   struct stat st;
@@ -344,7 +347,6 @@ int Replace(const char* path, const std::function<bool(NativeOutput&)>& produce)
   return 0;
 }
 
-}  // namespace
 
 bool NativeWriteAll(int fd, const void* data, long size) {
   const char* p = static_cast<const char*>(data);
@@ -425,15 +427,4 @@ long NativeReader::Read(char* buffer, long size) {
     left_ -= got;
     return (long)got;
   }
-}
-
-bool NativeReplaceFile(const char* path, const std::function<bool(NativeOutput&)>& produce, int* error) {
-  int why = Replace(path, produce);
-  if (error) *error = why;
-  return why == 0;
-}
-
-bool NativeReplaceFile(const char* path, std::string_view bytes, int* error) {
-  return NativeReplaceFile(
-      path, [bytes](NativeOutput& out) { return out.Write(bytes.data(), (long)bytes.size()); }, error);
 }

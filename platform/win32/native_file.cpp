@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/native_file.h"
+#include "platform/native_replace.h"
 #include "platform/win32/text.h"
 
 namespace {
@@ -206,10 +207,7 @@ long NativeReader::Read(char* buffer, long size) {
   return (long)got;
 }
 
-namespace {
-
-// The replace: 0, or the errno of the step that failed (see native_file.h).
-int Replace(const char* path, const std::function<bool(NativeOutput&)>& produce) {
+int NativeReplace(const char* path, const std::function<bool(NativeOutput&)>& produce) {
   if (!path || !*path) return ENOENT;
   std::wstring target = WideFromUtf8(path);
   DWORD attributes = GetFileAttributesW(target.c_str());
@@ -246,15 +244,3 @@ int Replace(const char* path, const std::function<bool(NativeOutput&)>& produce)
   return error;
 }
 
-}  // namespace
-
-bool NativeReplaceFile(const char* path, const std::function<bool(NativeOutput&)>& produce, int* error) {
-  int why = Replace(path, produce);
-  if (error) *error = why;
-  return why == 0;
-}
-
-bool NativeReplaceFile(const char* path, std::string_view bytes, int* error) {
-  return NativeReplaceFile(
-      path, [bytes](NativeOutput& out) { return out.Write(bytes.data(), (long)bytes.size()); }, error);
-}
