@@ -300,7 +300,7 @@ protected:
     if (::geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs needs root";
     disk_ = dir_ / "disk";
     fs::create_directory(disk_);
-    std::string mount = "mount -t tmpfs -o size=64k tmpfs " + Quote(disk_.string()) + " 2>/dev/null";
+    std::string mount = "mount -t tmpfs -o size=256k tmpfs " + Quote(disk_.string()) + " 2>/dev/null";
     if (std::system(mount.c_str()) != 0) GTEST_SKIP() << "this machine refuses to mount a tmpfs";
     mounted_ = true;
   }
@@ -312,8 +312,25 @@ protected:
   bool mounted_ = false;
 };
 
+// Both roads of a save on a full disk: a new file that would take the old one's place,
+// and, where the folder refuses a new file (as nobody, in a folder only root may
+// write), the file written in place, whose whole size must be reserved first.
 TEST_F(FullDisk, PictureKeepsTheOldFile) {
-  for (const TPictureFile& form : PictureFiles) std::ofstream(disk_ / form.Name, std::ios::binary) << "the old file";
+  struct Road {
+    const char* What;
+    fs::path Folder;
+    std::string Before;
+  } roads[] = {
+      {"a new file", disk_, ""},
+      {"in place", disk_ / "locked", "setpriv --reuid=65534 --regid=65534 --clear-groups"},
+  };
+  fs::create_directory(disk_ / "locked");
+  for (const Road& road : roads)
+    for (const TPictureFile& form : PictureFiles) {
+      std::ofstream(road.Folder / form.Name, std::ios::binary) << "the old file";
+      fs::permissions(road.Folder / form.Name, fs::perms(0666));
+    }
+  fs::permissions(disk_ / "locked", fs::perms(0555));
   // Fill the disk up to the last few bytes.
   std::ofstream filler(disk_ / "filler", std::ios::binary);
   std::string block(1024, 'x');
@@ -321,24 +338,31 @@ TEST_F(FullDisk, PictureKeepsTheOldFile) {
   }
   filler.close();
 
-  for (const TPictureFile& form : PictureFiles) {
-    SCOPED_TRACE(form.Option);
-    fs::path file = disk_ / form.Name;
-    TRun r = Run(PictureArguments(form, file));
-    EXPECT_EQ(r.Status, 1);
-    EXPECT_EQ(r.Err, "taxapp-cli: " + file.string() + ": No space left on device\n");
-    EXPECT_EQ(ReadAll(file), "the old file");
-    EXPECT_EQ(std::distance(fs::directory_iterator(disk_), fs::directory_iterator()), 3);
-  }
+  for (const Road& road : roads)
+    for (const TPictureFile& form : PictureFiles) {
+      SCOPED_TRACE(std::string(road.What) + " " + form.Option);
+      fs::path file = road.Folder / form.Name;
+      TRun r = Run(PictureArguments(form, file), {.Before = road.Before});
+      EXPECT_EQ(r.Status, 1);
+      EXPECT_EQ(r.Err, "taxapp-cli: " + file.string() + ": No space left on device\n");
+      EXPECT_EQ(ReadAll(file), "the old file");
+      EXPECT_EQ(std::distance(fs::directory_iterator(road.Folder), fs::directory_iterator()), 2 + (&road == roads) * 2);
+    }
 
-  // With room again each replaces its old file.
+  // With room again each replaces its old file, the one in place keeping its inode.
   fs::remove(disk_ / "filler");
-  for (const TPictureFile& form : PictureFiles) {
-    SCOPED_TRACE(form.Option);
-    TRun r = Run(PictureArguments(form, disk_ / form.Name));
-    EXPECT_EQ(r.Status, 0) << r.Err;
-    EXPECT_EQ(ReadAll(disk_ / form.Name).substr(0, std::strlen(form.Magic)), form.Magic);
-  }
+  for (const Road& road : roads)
+    for (const TPictureFile& form : PictureFiles) {
+      SCOPED_TRACE(std::string(road.What) + " " + form.Option);
+      fs::path file = road.Folder / form.Name;
+      struct stat before = {}, after = {};
+      ASSERT_EQ(::stat(file.c_str(), &before), 0);
+      TRun r = Run(PictureArguments(form, file), {.Before = road.Before});
+      EXPECT_EQ(r.Status, 0) << r.Err;
+      EXPECT_EQ(ReadAll(file).substr(0, std::strlen(form.Magic)), form.Magic);
+      ASSERT_EQ(::stat(file.c_str(), &after), 0);
+      EXPECT_EQ(after.st_ino == before.st_ino, !road.Before.empty()) << "the road taken";
+    }
 }
 
 }  // namespace
