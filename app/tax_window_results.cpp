@@ -1,10 +1,15 @@
 // The results command of the main window: the simulation on the stored preconditions,
 // then the sheet, the flag and the table.
+#include <cstring>
+
 #include "app/tax_window.h"
 #include "engine/simulation.h"
 #include "platform/accessible.h"
 
-void TTaxWindow::CalculateResults() { StoreResults(Simulate(Preconditions).Figures); }
+void TTaxWindow::CalculateResults() {
+  std::memcpy(ResultAmounts, Preconditions, sizeof ResultAmounts);
+  StoreResults(Simulate(ResultAmounts, Rules).Figures);
+}
 
 void TTaxWindow::StoreResults(const double (&figures)[SlotCount]) {
   FillResultSheet(ResultSheet, figures);

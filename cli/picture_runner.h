@@ -1,8 +1,9 @@
 // The picture forms are drawn by a second program, taxapp-render, so that taxapp-cli
 // itself loads no Qt: only a picture pays for the window system and its fonts.
 //
-// The renderer's command line: taxapp-render FORM PARAMETER TEXT1 ... TEXT5, with a
-// form of its table and the five amount texts as CP932 bytes. The parameter of "png"
+// The renderer's command line: taxapp-render FORM RULES PARAMETER TEXT1 ... TEXT5, with
+// a form of its table, the rule set's option value ("1992", "2025") and the five amount
+// texts as CP932 bytes. The parameter of "png"
 // is the scale (digits, MinScale to MaxScale), that of "pdf" the page's caption
 // (CP932). On its standard output it writes the file's size in decimal digits and a line
 // feed, then the file's bytes, closes it and exits 0; or it exits non-zero after lines
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "engine/amounts.h"
+#include "engine/rule_set.h"
 
 // taxapp-render beside this program (the build tree), else in the installed
 // libexec folder relative to it. Empty when neither exists.
@@ -29,7 +31,7 @@ enum class TPictureOutcome { Saved, NotSaved, NotDrawn };
 // Runs the renderer and gives the picture's bytes to save as soon as all of them have
 // come; then waits for the renderer to end. Each line the renderer wrote on standard
 // error goes to standard error after "taxapp-cli: ".
-TPictureOutcome RenderPicture(const char* form, const std::string& parameter, const TAmountTexts& texts,
+TPictureOutcome RenderPicture(const char* form, const std::string& parameter, const TAmountTexts& texts, TRules rules,
                               const std::function<bool(const std::string& bytes)>& save);
 
 // Whether this build draws the form ("png", "pdf"); if not, the message that says so

@@ -18,13 +18,21 @@ const char WidestFigure[] = "9999999";
 }  // namespace
 
 void DrawReportPage(HPAGE page, const char* caption, const char* date, const TAmountTexts& amounts,
-                    const TResultSheet& sheet) {
+                    const TResultSheet& sheet, TRules rules) {
   const int width = PageWidth(page);
   const int line = PageLineHeight(page, TextPoints);
   int y = 0;
   PageTextOut(page, 0, y, caption, HeadingPoints);
   PageTextOut(page, width - PageTextWidth(page, date, HeadingPoints), y, date, HeadingPoints);
-  y += PageLineHeight(page, HeadingPoints) + line;
+  y += PageLineHeight(page, HeadingPoints);
+  const TRulesNames& names = NamesOf(rules);
+  PageTextOut(page, 0, y, names.Heading, TextPoints);
+  y += line;
+  if (names.LeftOut) {
+    PageTextOut(page, 0, y, names.LeftOut, TextPoints);
+    y += line;
+  }
+  y += line;
 
   for (int i = 0; i < AmountCount; ++i, y += line) PageTextOut(page, 0, y, SummaryLine(amounts, i).c_str(), TextPoints);
   y += line;
