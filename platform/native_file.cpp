@@ -225,7 +225,9 @@ bool KeepAttributes(int fd, const std::string& target, const struct stat& old) {
     if (!CopyAttribute(target.c_str(), fd, name)) return false;
   // Another user's file keeps at least its group, where this user is a member of it; the
   // check below then sends the save to the in-place road all the same.
-  if (fchown(fd, old.st_uid, old.st_gid) != 0 && errno == EPERM) (void)fchown(fd, (uid_t)-1, old.st_gid);
+  if (fchown(fd, old.st_uid, old.st_gid) != 0 && errno == EPERM && fchown(fd, (uid_t)-1, old.st_gid) != 0) {
+    // Not even the group: the check below sees it.
+  }
   if (fchmod(fd, old.st_mode & 07777) != 0) return false;
   struct stat now;
   return fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid &&
