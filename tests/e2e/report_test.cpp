@@ -345,7 +345,12 @@ TEST_F(Report, NegativeFiguresKeepTheirSignEverywhere) {
   const char* loss[5] = {"2000", "5000", "4000", "2000", "3000"};
   for (int i = 0; i < 5; ++i) std::strncpy(window->Preconditions[i], loss[i], 7);
   Choose(Qt::Key_D, Qt::Key_W);
-  Choose(Qt::Key_G, Qt::Key_T);
+  SaveAs(PathOf("loss.pdf"));
+  ChooseFromMenu(Qt::Key_D);
+  QString text = Poppler("pdftotext", {"-layout", PathOf("loss.pdf"), "-"}).replace(QRegularExpression("[ \t]+"), " ");
+  EXPECT_TRUE(text.contains(Q(u"譲渡税額 -270 -323\n"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(Q(u"譲渡所得金額 -2000 -3279\n"))) << text.toStdString();
+
   const QString taxRow = Q(u"譲渡税額\t-270\t-323\n"), gainRow = Q(u"譲渡所得金額\t-2000\t-3279\n");
 
   ChooseFromMenu(Qt::Key_C);
@@ -362,17 +367,14 @@ TEST_F(Report, NegativeFiguresKeepTheirSignEverywhere) {
   EXPECT_EQ(table->tableInterface()->cellAt(9, 2)->text(QAccessible::Name), Q(u"-3279"));
   EXPECT_EQ(table->text(QAccessible::Description), Q(u"譲渡収入 短期 5000 長期 5000、譲渡税額 短期 -270 長期 -780"));
 
-  // Above the axis (y 250) where the tax bars would stand: the frame's blue.
+
+  // Above the axis (y 250) where the tax bars would stand, once a paint has drawn the
+  // graph: the frame's blue.
+  InvalidateWindow(window->HWindow);
   const QImage client = Client();
   EXPECT_EQ(client.pixel(360, 249), qRgb(0, 255, 0)) << "the short-term proceeds bar";
   EXPECT_EQ(client.pixel(497, 249), qRgb(0, 0, 255)) << "no short-term tax bar";
   EXPECT_EQ(client.pixel(557, 249), qRgb(0, 0, 255)) << "no long-term tax bar";
-
-  SaveAs(PathOf("loss.pdf"));
-  ChooseFromMenu(Qt::Key_D);
-  QString text = Poppler("pdftotext", {"-layout", PathOf("loss.pdf"), "-"}).replace(QRegularExpression("[ \t]+"), " ");
-  EXPECT_TRUE(text.contains(Q(u"譲渡税額 -270 -323\n"))) << text.toStdString();
-  EXPECT_TRUE(text.contains(Q(u"譲渡所得金額 -2000 -3279\n"))) << text.toStdString();
 }
 
 // The words of a PDF page with their boxes, as pdftotext finds them.
