@@ -323,6 +323,7 @@ TEST_F(Graph, BarHeights) {
       {"height beyond 16 bits reaches the top edge", "1", "1", "143", "99999999", {20, 20, 0, 0}},
       {"a negative tax (a saving) draws no bar", "1000", "1000", "-250", "-1", {20, 20, Absent, Absent}},
       {"one tax negative, the other drawn", "1000", "1000", "500", "-500", {20, 20, 135, Absent}},
+      {"a saving beyond 16 bits of height draws no bar either", "1", "1", "-143", "-99999999", {20, 20, Absent, Absent}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
