@@ -1,10 +1,12 @@
 # TaxApp: `make run` starts the program, `make test` runs the whole suite, `make package`
 # builds the Debian package taxapp_<version>_<arch>.deb in the build folder, `make bench`
-# runs the benchmarks.
+# runs the benchmarks. `make windows` cross-builds taxapp.exe and taxapp-cli.exe into
+# build-windows/ (MinGW-w64), `make windows-test` runs their suite under Wine.
 BUILD ?= build
+WINDOWS_BUILD ?= build-windows
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test package bench clean
+.PHONY: all deps configure build run test package bench clean windows windows-test
 
 all: build
 
@@ -33,5 +35,12 @@ package: build
 bench:
 	@JOBS=$(JOBS) scripts/bench $(BUILD)
 
+windows: deps
+	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+windows-test: build windows
+	@scripts/windows-test $(WINDOWS_BUILD) -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD)

@@ -167,8 +167,10 @@ private:
 }  // namespace
 
 int UsableProcessors() {
+#ifdef __linux__
   cpu_set_t set;
   if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set) > 0 ? CPU_COUNT(&set) : 1;
+#endif
   unsigned n = std::thread::hardware_concurrency();
   return n > 0 ? (int)n : 1;
 }

@@ -7,6 +7,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+
+// Where the C library has no such flags (Windows has no close-on-exec, no controlling
+// terminal, and a text mode that O_BINARY turns off), they are none.
+#ifndef O_CLOEXEC
+#define O_CLOEXEC 0
+#endif
+#ifndef O_NOCTTY
+#define O_NOCTTY 0
+#endif
+#ifndef O_BINARY
+#define O_BINARY 0
+#endif
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -24,6 +36,7 @@
 #include "engine/simulation.h"
 #include "files/caption_name.h"
 #include "platform/native_file.h"
+#include "platform/unicode.h"
 #include "taxapp_version.h"
 
 namespace {
@@ -76,12 +89,13 @@ const char UsageLine[] =
 const char VersionLine[] = "taxapp-cli " TAXAPP_VERSION "\n";
 
 // A line on standard error: "taxapp-cli: " and the CP932 message as UTF-8.
-void Complain(const std::string& utf8) { std::fprintf(stderr, "taxapp-cli: %s\n", utf8.c_str()); }
+// Written through the file roles, so that a console shows it whatever its code page.
+void Complain(const std::string& utf8) { WriteAll(STDERR_FILENO, "taxapp-cli: " + utf8 + "\n"); }
 void ComplainCp932(const char* cp932) { Complain(Cp932ToTerminal(cp932)); }
 
 int UsageError(const std::string& problemUtf8) {
   Complain(problemUtf8);
-  std::fputs(Cp932ToTerminal(UsageLine).c_str(), stderr);
+  WriteAll(STDERR_FILENO, Cp932ToTerminal(UsageLine));
   return ExitUsage;
 }
 
@@ -104,7 +118,7 @@ int Batch(const TArguments& arguments) {
   const char* path = arguments.Operands.empty() ? "-" : arguments.Operands[0];
   int fd = STDIN_FILENO;
   if (std::strcmp(path, "-") != 0) {
-    fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_BINARY);
     if (fd < 0) {
       Complain(path + Cp932ToTerminal(" が\n見つかりません."));
       return ExitFileFailed;
@@ -179,12 +193,17 @@ int Compute(const TAmountTexts& texts, const TArguments& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  PlatformUtf8Arguments(argc, argv);
   TArguments arguments;
   std::string problem = ParseArguments(argc, argv, arguments);
   if (!problem.empty()) return UsageError(problem);
   if (arguments.Help) return Emit(HelpText());
   if (arguments.Version) return Emit(VersionLine);
   if (arguments.Output == OutputForm::Batch) return Batch(arguments);
+  if (arguments.Output == OutputForm::Picture && !PictureFormAvailable(arguments.PictureForm)) {
+    Complain(PictureFormMissing(arguments.PictureForm));
+    return ExitUsage;
+  }
 
   TAmountTexts texts = {};
   switch (arguments.Operands.size()) {

@@ -106,3 +106,7 @@ bool RenderPicture(const char* form, const std::string& parameter, const TAmount
     std::fprintf(stderr, "taxapp-cli: taxapp-render ended by signal %d\n", WTERMSIG(status));
   return saved;
 }
+
+bool PictureFormAvailable(const char*) { return true; }
+
+std::string PictureFormMissing(const char*) { return std::string(); }

@@ -27,3 +27,9 @@ std::string RendererOutput(const std::string& bytes);
 // came (save is then not called).
 bool RenderPicture(const char* form, const std::string& parameter, const TAmountTexts& texts,
                    const std::function<bool(const std::string& bytes)>& save);
+
+// Whether this build draws the form ("png", "pdf"); if not, the message that says so
+// (UTF-8). Windows draws the picture in taxapp-cli itself (picture_direct.cpp), and has
+// no PDF writer: there a PDF comes from the window's printing.
+bool PictureFormAvailable(const char* form);
+std::string PictureFormMissing(const char* form);

@@ -1,4 +1,4 @@
-// CP932 <-> UTF-8 for the terminal, through the C library's iconv: the program's texts
+// CP932 <-> UTF-8 for the terminal, through the platform's converter: the program's texts
 // are CP932, taxapp-cli's arguments, input and output are UTF-8. No Qt, so the text
 // forms start without loading it.
 #pragma once

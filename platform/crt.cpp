@@ -1,8 +1,7 @@
-// The file roles by CP932 path: each path is mapped to its name on the file system,
-// then read or replaced by the native file roles.
+// The file roles by CP932 path: each path is mapped to its name on the file system
+// (the backend's CrtNativePath), then read or replaced by the native file roles.
 #include "platform/crt.h"
 
-#include "platform/crt_names.h"
 
 struct CrtFile {
   NativeReader Reader;
@@ -11,7 +10,7 @@ struct CrtFile {
 CrtFile* CrtOpenRead(const char* path, long maxSize) {
   if (!path || !*path) return nullptr;
   CrtFile* file = new CrtFile;
-  if (file->Reader.Open(NativePathOf(path).constData(), maxSize)) return file;
+  if (file->Reader.Open(CrtNativePath(path).c_str(), maxSize)) return file;
   delete file;
   return nullptr;
 }
@@ -21,10 +20,10 @@ long CrtRead(CrtFile* file, char* buffer, long size) { return file->Reader.Read(
 void CrtClose(CrtFile* file) { delete file; }
 
 bool CrtSaveFile(const char* path, const std::function<bool(CrtOutput&)>& produce) {
-  return path && *path && NativeReplaceFile(NativePathOf(path).constData(), produce);
+  return path && *path && NativeReplaceFile(CrtNativePath(path).c_str(), produce);
 }
 
 bool CrtSaveFile(const char* path, const char* data, long size) {
   if (size < 0 || !path || !*path) return false;
-  return NativeReplaceFile(NativePathOf(path).constData(), std::string_view(data, (std::size_t)size));
+  return NativeReplaceFile(CrtNativePath(path).c_str(), std::string_view(data, (std::size_t)size));
 }

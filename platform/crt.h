@@ -4,10 +4,15 @@
 // bytes.
 #pragma once
 #include <functional>
+#include <string>
 
 #include "platform/native_file.h"
 
 struct CrtFile;
+
+// Inside the platform layer: the native path (as the native file roles take it) of one of
+// the program's CP932 paths. Each backend defines it.
+std::string CrtNativePath(const char* cp932Path);
 
 // Opens a regular file of at most maxSize bytes for reading ("rb"); nullptr when it
 // cannot be opened, is anything but a regular file (a FIFO, a device, a socket or a

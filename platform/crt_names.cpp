@@ -1,3 +1,4 @@
+#include "platform/crt.h"
 #include "platform/crt_names.h"
 
 #include <QStringDecoder>
@@ -82,3 +83,5 @@ QByteArray NativePathOf(const char* cp932Path) {
   }
   return native;
 }
+
+std::string CrtNativePath(const char* cp932Path) { return NativePathOf(cp932Path).toStdString(); }

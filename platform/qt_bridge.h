@@ -4,24 +4,13 @@
 #include <QColor>
 #include <QImage>
 
+#include "platform/cp932.h"
 #include "platform/testing.h"
 #include "platform/types.h"
 
-// The number of bytes of a CP932 character that starts with this byte (1 or 2).
-inline int Cp932CharBytes(unsigned char lead) {
-  return ((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) ? 2 : 1;
-}
-
-// How many of the first bytes of a CP932 text hold whole characters within max bytes:
-// a double-byte character is never split.
+// How many of the first bytes of a CP932 text hold whole characters within max bytes.
 inline int Cp932Fit(const QByteArray& bytes, int max) {
-  int n = 0;
-  while (n < bytes.size()) {
-    int step = Cp932CharBytes((unsigned char)bytes[n]);
-    if (n + step > max || n + step > bytes.size()) break;
-    n += step;
-  }
-  return n;
+  return Cp932Fit(std::string_view(bytes.constData(), (std::size_t)bytes.size()), max);
 }
 
 // The desktop's beep for a keystroke or paste that a control refuses.

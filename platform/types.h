@@ -13,9 +13,11 @@ using LPSTR = char*;
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 
-struct RECT {
+// Named apart from its alias so that a backend can hold it beside Win32's own RECT.
+struct PlatformRect {
   int left, top, right, bottom;
 };
+using RECT = PlatformRect;
 
 // Opaque handles; their structures live inside the platform layer.
 struct PlatformWindow;

@@ -1,0 +1,34 @@
+// The picture forms on Windows: drawn in taxapp-cli itself on a surface of the real GDI
+// and encoded by the Windows Imaging Component, with no second program, since no
+// window-system library has to be loaded for it. A PDF has no writer here.
+#include <cstdlib>
+#include <cstring>
+
+#include "cli/arguments.h"
+#include "cli/picture_runner.h"
+#include "engine/simulation.h"
+#include "platform/user.h"
+#include "views/picture.h"
+
+std::string RendererPath() { return std::string(); }
+
+std::string RendererOutput(const std::string& bytes) { return std::to_string(bytes.size()) + "\n" + bytes; }
+
+bool PictureFormAvailable(const char* form) { return std::strcmp(form, PngForm) == 0; }
+
+std::string PictureFormMissing(const char* form) {
+  return std::string("--") + form + " is not available on Windows; print to Microsoft Print to PDF from the window";
+}
+
+bool RenderPicture(const char* form, const std::string& parameter, const TAmountTexts& texts,
+                   const std::function<bool(const std::string& bytes)>& save) {
+  if (!PictureFormAvailable(form)) return false;
+  int scale = std::atoi(parameter.c_str());
+  if (scale < MinScale || scale > MaxScale) return false;
+  TSimulation result = Simulate(texts);
+  TResultSheet sheet;
+  FillResultSheet(sheet, result.Figures);
+  PlatformStartDrawing("taxapp-cli", TDrawingFonts::CellFontOnly);
+  std::string bytes;
+  return EncodeClientPicture(sheet, scale, bytes) && save(bytes);
+}

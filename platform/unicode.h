@@ -1,0 +1,19 @@
+// CP932 <-> UTF-8 through the platform's own converter (the C library's iconv on Linux,
+// Windows' code page 932 on Windows), for programs that show no window: taxapp-cli's
+// arguments, input and output are UTF-8, the program's texts CP932.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Converts the longest start of `in` made of whole valid characters and appends it to
+// out; returns how many bytes of `in` it took. Stops at a byte sequence that is not a
+// character of the source, or, towards CP932, at a character CP932 has no form for.
+std::size_t Cp932ToUtf8Prefix(std::string_view in, std::string& out);
+std::size_t Utf8ToCp932Prefix(std::string_view in, std::string& out);
+
+// The program's arguments as UTF-8: on Windows taken again from the UTF-16 command line
+// (the C library's arguments are in the system's code page, which may not hold them),
+// and standard input, output and error without the C library's line-end translation.
+// On Linux they are already UTF-8 and nothing changes.
+void PlatformUtf8Arguments(int& argc, char**& argv);

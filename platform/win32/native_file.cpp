@@ -1,0 +1,209 @@
+// File roles on Win32, on paths as UTF-8 (the form taxapp-cli's arguments take and the
+// one the CP932 roles convert to): CreateFileW on the UTF-16 form, regular files only,
+// bounded reads, and replaces through a temporary file in the target's folder that
+// reaches the disk (FlushFileBuffers) before it takes the file's name (ReplaceFileW, or
+// MoveFileExW with MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH).
+#include "platform/win32/windows_api.h"
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/native_file.h"
+#include "platform/win32/text.h"
+
+namespace {
+
+// errno for a failing Win32 file call, as the callers' messages name it.
+int ErrnoOf(DWORD error) {
+  switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA: return EPIPE;
+    case ERROR_ACCESS_DENIED: return EACCES;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return ENOENT;
+    default: return EIO;
+  }
+}
+
+HANDLE HandleOf(int fd) { return (HANDLE)_get_osfhandle(fd); }
+
+bool IsConsole(HANDLE handle) {
+  DWORD mode;
+  return GetFileType(handle) == FILE_TYPE_CHAR && GetConsoleMode(handle, &mode);
+}
+
+bool WriteHandle(HANDLE handle, const void* data, long size) {
+  const char* p = static_cast<const char*>(data);
+  while (size > 0) {
+    DWORD chunk = size > (1L << 30) ? (1UL << 30) : (DWORD)size, done = 0;
+    if (!WriteFile(handle, p, chunk, &done, nullptr)) {
+      errno = ErrnoOf(GetLastError());
+      return false;
+    }
+    if (done == 0) {
+      errno = EIO;
+      return false;
+    }
+    p += done;
+    size -= (long)done;
+  }
+  return true;
+}
+
+// Where a replace writes: a file handle, every write checked.
+class HandleOutput : public NativeOutput {
+public:
+  explicit HandleOutput(HANDLE handle) : handle_(handle) {}
+  bool Write(const void* data, long size) override {
+    ok_ = ok_ && WriteHandle(handle_, data, size);
+    return ok_;
+  }
+  bool Ok() const { return ok_; }
+
+private:
+  HANDLE handle_;
+  bool ok_ = true;
+};
+
+// Writes what produce gives, cuts the file there, flushes it to the disk and closes it;
+// true only when all of it succeeded. The handle is closed in every case.
+bool WriteAndClose(HANDLE handle, const std::function<bool(NativeOutput&)>& produce) {
+  HandleOutput out(handle);
+  bool ok = produce(out) && out.Ok() && SetEndOfFile(handle) && FlushFileBuffers(handle);
+  return CloseHandle(handle) && ok;
+}
+
+std::wstring FolderOf(const std::wstring& path) {
+  std::size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
+// A new file in the folder with a name no one else uses; its path goes to temp.
+HANDLE CreateTemporary(const std::wstring& folder, std::wstring& temp) {
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = folder + L".taxapp-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++counter) + L"-" +
+           std::to_wstring(GetTickCount()) + L".tmp";
+    HANDLE handle = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return handle;
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+// Whether an existing path names a regular file (a disk file, not a folder or device).
+bool IsRegularFile(const std::wstring& path) {
+  DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+  HANDLE handle = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  bool disk = GetFileType(handle) == FILE_TYPE_DISK;
+  CloseHandle(handle);
+  return disk;
+}
+
+}  // namespace
+
+bool NativeWriteAll(int fd, const void* data, long size) {
+  HANDLE handle = HandleOf(fd);
+  if (handle == INVALID_HANDLE_VALUE) {
+    errno = EBADF;
+    return false;
+  }
+  if (IsConsole(handle)) {
+    // A console shows UTF-16: the UTF-8 bytes converted, whatever the console's code page.
+    std::wstring wide = WideFromUtf8(std::string_view(static_cast<const char*>(data), (std::size_t)size));
+    DWORD done = 0;
+    for (std::size_t at = 0; at < wide.size(); at += done) {
+      if (!WriteConsoleW(handle, wide.data() + at, (DWORD)(wide.size() - at), &done, nullptr) || done == 0) {
+        errno = EIO;
+        return false;
+      }
+    }
+    return true;
+  }
+  return WriteHandle(handle, data, size);
+}
+
+NativeReader::~NativeReader() {
+  if (owned_) _close(fd_);
+}
+
+bool NativeReader::Open(const char* path, long maxSize) {
+  if (!path || !*path || fd_ >= 0) return false;
+  std::wstring wide = WideFromUtf8(path);
+  // A folder, a device, a pipe or a console is refused: only a disk file is read.
+  HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER size{};
+  if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileSizeEx(handle, &size) || size.QuadPart > maxSize) {
+    CloseHandle(handle);
+    return false;
+  }
+  int fd = _open_osfhandle((intptr_t)handle, _O_RDONLY | _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(handle);
+    return false;
+  }
+  fd_ = fd;
+  owned_ = true;
+  left_ = maxSize;
+  return true;
+}
+
+void NativeReader::Attach(int fd, long maxSize) {
+  fd_ = fd;
+  owned_ = false;
+  left_ = maxSize;
+}
+
+long NativeReader::Read(char* buffer, long size) {
+  if (size <= 0) return 0;
+  if (fd_ < 0) return -1;
+  HANDLE handle = HandleOf(fd_);
+  // One byte more than the input may hold shows a file that has grown since it opened.
+  char extra;
+  DWORD want = left_ > 0 ? (DWORD)(size < left_ ? size : left_) : 1, got = 0;
+  if (!ReadFile(handle, left_ > 0 ? buffer : &extra, want, &got, nullptr)) {
+    // The writer of a pipe has closed it: the end of the input.
+    if (GetLastError() != ERROR_BROKEN_PIPE) return -1;
+    got = 0;
+  }
+  if (left_ <= 0) return got == 0 ? 0 : -1;
+  left_ -= (long)got;
+  return (long)got;
+}
+
+bool NativeReplaceFile(const char* path, const std::function<bool(NativeOutput&)>& produce) {
+  if (!path || !*path) return false;
+  std::wstring target = WideFromUtf8(path);
+  bool exists = GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES;
+  if (exists && !IsRegularFile(target)) return false;
+
+  std::wstring temp;
+  HANDLE handle = CreateTemporary(FolderOf(target), temp);
+  if (handle == INVALID_HANDLE_VALUE) {
+    // The folder refuses new files but the file may be written: in place, not atomic.
+    if (!exists || GetLastError() != ERROR_ACCESS_DENIED) return false;
+    HANDLE file = CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return file != INVALID_HANDLE_VALUE && WriteAndClose(file, produce);
+  }
+  bool ok = WriteAndClose(handle, produce);
+  if (ok && exists)
+    ok = ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) ||
+         MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  else if (ok)
+    ok = MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  if (!ok) DeleteFileW(temp.c_str());
+  return ok;
+}
+
+bool NativeReplaceFile(const char* path, std::string_view bytes) {
+  return NativeReplaceFile(path, [bytes](NativeOutput& out) { return out.Write(bytes.data(), (long)bytes.size()); });
+}
