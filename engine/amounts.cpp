@@ -3,8 +3,6 @@
 #include <array>
 #include <cstring>
 
-#include "engine/cp932.h"
-
 const char* const AmountNames[AmountCount] = {"総所得金額", "譲渡収入", "取得費", "譲渡費用",
                                               "希望手取額"};
 
@@ -17,6 +15,8 @@ const char NotANumberSuffix[] = "は数字で入力してください";
 // carriage return.
 bool IsBlank(unsigned char byte) { return byte == 0x20 || (byte >= 0x09 && byte <= 0x0D); }
 bool IsDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
+
+bool IsLeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
 
 // The full-width characters an input method gives for an amount, by their CP932 bytes.
 struct FullWidthForm {
@@ -75,7 +75,7 @@ std::string NormalizeAmountText(std::string_view text) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     unsigned char lead = (unsigned char)text[i];
-    if (!IsCp932LeadByte(lead) || i + 1 == text.size()) {
+    if (!IsLeadByte(lead) || i + 1 == text.size()) {
       out += text[i];
       continue;
     }

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/cp932.h"
+#include "platform/cp932.h"
 #include "views/input_summary.h"
 #include "views/picture.h"
 #include "views/result_cells.h"
@@ -25,7 +25,7 @@ std::string FittedText(HPAGE page, const char* text, int width, int points) {
   if (PageTextWidth(page, text, points) <= width) return text;
   std::string kept;
   for (const char* p = text; *p;) {
-    int size = IsCp932LeadByte((unsigned char)*p) && p[1] ? 2 : 1;
+    int size = p[1] ? Cp932CharBytes((unsigned char)*p) : 1;
     std::string longer = kept + std::string(p, (std::size_t)size);
     if (PageTextWidth(page, (longer + Ellipsis).c_str(), points) > width) break;
     kept = longer;
