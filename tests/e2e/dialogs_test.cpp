@@ -238,6 +238,10 @@ TEST_F(Dialogs, PasteGoesInWholeUpToItsFirstControlCharacterOrNotAtAll) {
       {u"", false, u"1€2", u"", true},              // a character CP932 lacks
   };
   std::vector<Road> roads = {Road::Keys, Road::ContextMenu, Road::Drop};
+  // The X selection (e2e.pastes_on_x11 runs this case on a real X server).
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    ASSERT_TRUE(QApplication::clipboard()->supportsSelection());
+  }
   if (QApplication::clipboard()->supportsSelection()) roads.push_back(Road::Selection);
   struct Seen {
     QString After;
