@@ -108,9 +108,10 @@ int Emit(const std::string& utf8) {
   return ExitFileFailed;
 }
 
+// The English half holds a CP932 text too ([無題]).
 std::string HelpText() {
-  return Cp932ToTerminal(std::string(HelpUsageJa) + OptionHelp(true) + HelpExitJa) + HelpUsageEn +
-         OptionHelp(false) + HelpExitEn;
+  return Cp932ToTerminal(std::string(HelpUsageJa) + OptionHelp(true) + HelpExitJa + HelpUsageEn +
+                         OptionHelp(false) + HelpExitEn);
 }
 
 int Batch(const TArguments& arguments) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/desktop_start.h"
 #include "platform/user.h"
 #include "taxapp_version.h"
 
@@ -51,9 +52,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  // Whole-number scales only, so the client picture is always an exact enlargement.
-  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
-  QApplication app(argc, argv);
+  std::unique_ptr<QApplication> app = StartDesktopApplication(argc, argv);
   QGuiApplication::setDesktopFileName(QString::fromLatin1(TaxAppDesktopId));
   return WinMain(nullptr, nullptr, const_cast<char*>(file ? file : ""), SW_SHOWNORMAL);
 }

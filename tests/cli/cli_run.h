@@ -74,7 +74,8 @@ protected:
   TRun Run(const std::vector<std::string>& arguments, const TRunOptions& options = {}) {
     std::string command = std::string("LSAN_OPTIONS=print_suppressions=0:suppressions='") +
                           TAXAPP_CLI_LSAN_SUPPRESSIONS + "' '" + TAXAPP_CLI + "'";
-    for (const std::string& a : arguments) command += " " + Quote(a);
+    // Appended in two steps: GCC 12 at -O3 warns falsely (-Wrestrict) on "," + a string.
+    for (const std::string& a : arguments) (command += ' ') += Quote(a);
     fs::path out = dir_ / "stdout", err = dir_ / "stderr", in = dir_ / "stdin";
     if (options.Input) {
       std::ofstream(in, std::ios::binary) << *options.Input;

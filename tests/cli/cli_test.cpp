@@ -313,7 +313,9 @@ protected:
     mounted_ = true;
   }
   void TearDown() override {
-    if (mounted_) std::system(("umount " + Quote(disk_.string())).c_str());
+    if (mounted_) {
+      EXPECT_EQ(std::system(("umount " + Quote(disk_.string())).c_str()), 0) << "umount";
+    }
     CliTest::TearDown();
   }
   fs::path disk_;
