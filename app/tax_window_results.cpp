@@ -1,5 +1,7 @@
 // The results command of the main window: the input check on the stored preconditions,
-// then the simulation, the sheet, the flag and the table.
+// then the simulation by the window's rule set, the sheet, the flag and the table.
+#include <cstring>
+
 #include "app/input_dialog.h"
 #include "app/tax_window.h"
 #include "engine/simulation.h"
@@ -14,7 +16,8 @@ void TTaxWindow::CalculateResults() {
     MessageBox(HWindow, message, InputErrorCaption, MB_OK);
     return;
   }
-  StoreResults(Simulate(Preconditions).Figures);
+  std::memcpy(ResultAmounts, Preconditions, sizeof ResultAmounts);
+  StoreResults(Simulate(ResultAmounts, Rules).Figures);
 }
 
 void TTaxWindow::StoreResults(const double (&figures)[SlotCount]) {

@@ -20,12 +20,12 @@ std::string PictureFormMissing(const char* form) {
   return std::string("--") + form + " is not available on Windows; print to Microsoft Print to PDF from the window";
 }
 
-bool RenderPicture(const char* form, const std::string& parameter, const TAmountTexts& texts,
+bool RenderPicture(const char* form, const std::string& parameter, const TAmountTexts& texts, TRules rules,
                    const std::function<bool(const std::string& bytes)>& save) {
   if (!PictureFormAvailable(form)) return false;
   int scale = std::atoi(parameter.c_str());
   if (scale < MinScale || scale > MaxScale) return false;
-  TSimulation result = Simulate(texts);
+  TSimulation result = Simulate(texts, rules);
   TResultSheet sheet;
   FillResultSheet(sheet, result.Figures);
   PlatformStartDrawing("taxapp-cli", TDrawingFonts::CellFontOnly);

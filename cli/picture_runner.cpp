@@ -66,7 +66,7 @@ std::string RendererPath() {
   return std::string();
 }
 
-bool RenderPicture(const char* form, const std::string& parameter, const TAmountTexts& texts,
+bool RenderPicture(const char* form, const std::string& parameter, const TAmountTexts& texts, TRules rules,
                    const std::function<bool(const std::string& bytes)>& save) {
   std::string renderer = RendererPath();
   if (renderer.empty()) {
@@ -78,12 +78,13 @@ bool RenderPicture(const char* form, const std::string& parameter, const TAmount
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-  char* argv[3 + AmountCount + 1];
+  char* argv[4 + AmountCount + 1];
   argv[0] = const_cast<char*>(renderer.c_str());
   argv[1] = const_cast<char*>(form);
-  argv[2] = const_cast<char*>(parameter.c_str());
-  for (int i = 0; i < AmountCount; ++i) argv[3 + i] = const_cast<char*>(texts[i]);
-  argv[3 + AmountCount] = nullptr;
+  argv[2] = const_cast<char*>(NamesOf(rules).Option);
+  argv[3] = const_cast<char*>(parameter.c_str());
+  for (int i = 0; i < AmountCount; ++i) argv[4 + i] = const_cast<char*>(texts[i]);
+  argv[4 + AmountCount] = nullptr;
   pid_t child;
   int spawned = posix_spawn(&child, renderer.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);

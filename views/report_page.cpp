@@ -37,7 +37,7 @@ std::string FittedText(HPAGE page, const char* text, int width, int points) {
 }  // namespace
 
 void DrawReportPage(HPAGE page, const char* caption, const char* date, const TAmountTexts& amounts,
-                    const TResultSheet& sheet) {
+                    const TResultSheet& sheet, TRules rules) {
   const int width = PageWidth(page);
   const int line = PageLineHeight(page, TextPoints);
   const int headingLine = PageLineHeight(page, HeadingPoints);
@@ -50,7 +50,15 @@ void DrawReportPage(HPAGE page, const char* caption, const char* date, const TAm
   PageTextOut(page, 0, y, shownCaption.c_str(), HeadingPoints);
   if (PageTextWidth(page, (shownCaption + HeadingGap).c_str(), HeadingPoints) + dateWidth > width) y += headingLine;
   PageTextOut(page, width - dateWidth, y, date, HeadingPoints);
-  y += headingLine + line;
+  y += headingLine;
+  const TRulesNames& names = NamesOf(rules);
+  PageTextOut(page, 0, y, names.Heading, TextPoints);
+  y += line;
+  if (names.LeftOut) {
+    PageTextOut(page, 0, y, names.LeftOut, TextPoints);
+    y += line;
+  }
+  y += line;
 
   for (int i = 0; i < AmountCount; ++i, y += line) PageTextOut(page, 0, y, SummaryLine(amounts, i).c_str(), TextPoints);
   y += line;

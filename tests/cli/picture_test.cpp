@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "cli_run.h"
+#include "engine/rule_set.h"
 #include "engine/simulation.h"
 #include "platform/user.h"
 #include "views/picture.h"
@@ -67,23 +68,25 @@ TEST_F(CliPicture, PngIsTheWindowsClientArea) {
       {"9999999", "9999999", "9999999", "9999999", "9999999"},
       {"3000", "100000", "5000", "2000", "30000"},
   };
-  for (const std::vector<std::string>& amounts : scenarios) {
-    SCOPED_TRACE(amounts[0] + " " + amounts[1]);
-    TAmountTexts texts{};
-    for (int i = 0; i < AmountCount; ++i) std::strcpy(texts[i], amounts[i].c_str());
-    TResultSheet sheet{};
-    FillResultSheet(sheet, Simulate(texts).Figures);
-    std::string window;
-    ASSERT_TRUE(EncodeClientPicture(sheet, 1, window));
+  for (TRules rules : {TRules::Rules1992, TRules::Rules2025}) {
+    for (const std::vector<std::string>& amounts : scenarios) {
+      SCOPED_TRACE(std::string(NamesOf(rules).Option) + " " + amounts[0] + " " + amounts[1]);
+      TAmountTexts texts{};
+      for (int i = 0; i < AmountCount; ++i) std::strcpy(texts[i], amounts[i].c_str());
+      TResultSheet sheet{};
+      FillResultSheet(sheet, Simulate(texts, rules).Figures);
+      std::string window;
+      ASSERT_TRUE(EncodeClientPicture(sheet, 1, window));
 
-    std::vector<std::string> arguments = {"--png", (dir_ / "p.png").string()};
-    arguments.insert(arguments.end(), amounts.begin(), amounts.end());
-    TRun r = Run(arguments);
-    ASSERT_EQ(r.Status, 0) << r.Err;
-    EXPECT_EQ(r.Err, "");
-    const QImage cli = Picture(ReadAll(dir_ / "p.png"));
-    ASSERT_EQ(cli.size(), QSize(ClientWidth, ClientHeight));
-    EXPECT_TRUE(cli == Picture(window)) << "the picture differs from the window's";
+      std::vector<std::string> arguments = {"--rules", NamesOf(rules).Option, "--png", (dir_ / "p.png").string()};
+      arguments.insert(arguments.end(), amounts.begin(), amounts.end());
+      TRun r = Run(arguments);
+      ASSERT_EQ(r.Status, 0) << r.Err;
+      EXPECT_EQ(r.Err, "");
+      const QImage cli = Picture(ReadAll(dir_ / "p.png"));
+      ASSERT_EQ(cli.size(), QSize(ClientWidth, ClientHeight));
+      EXPECT_TRUE(cli == Picture(window)) << "the picture differs from the window's";
+    }
   }
 }
 
@@ -151,6 +154,31 @@ TEST_F(CliPicture, PdfIsOneA4PageWithEveryFigure) {
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 6)  // std*, the files
       << "a temporary file was left";
+}
+
+// Under today's law the page says so: the caption as the window shows it then, the rule
+// set with the sales it covers, and a line of what it leaves out.
+TEST_F(CliPicture, PdfUnderTodaysLawNamesTheRuleSet) {
+  if (!Installed("pdftotext")) GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
+  const fs::path pdf = dir_ / "report.pdf";
+  std::vector<std::string> arguments = {"--rules", "2025", "--pdf", pdf.string()};
+  arguments.insert(arguments.end(), FirstExample.begin(), FirstExample.end());
+  TRun r = Run(arguments);
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  QString text = Simple(Poppler("pdftotext -layout", pdf, " -") + "\n");
+  EXPECT_TRUE(text.contains(QString::fromUtf8(u8"事業用譲渡税額: [無題]（令和7年の税制） ") + Today() + "\n"))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QString::fromUtf8(u8"\n令和7年の税制（2025年1月1日から2026年12月31日の譲渡）\n")));
+  EXPECT_TRUE(text.contains(QString::fromUtf8(u8"\n計算に含まないもの：特別控除（収用等の5,000万円など）、")));
+  // The figures are today's: short-term tax 10,303,800 yen.
+  EXPECT_TRUE(text.contains(QString::fromUtf8(u8"\n譲渡税額 10304 ")));
+
+  // Under the rules of 1992 the page names them, and nothing is left out.
+  arguments[1] = "1992";
+  ASSERT_EQ(Run(arguments).Status, 0);
+  text = Simple(Poppler("pdftotext -layout", pdf, " -") + "\n");
+  EXPECT_TRUE(text.contains(QString::fromUtf8(u8"\n平成4年の税制\n"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QString::fromUtf8(u8"計算に含まないもの")));
 }
 
 }  // namespace

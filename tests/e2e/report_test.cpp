@@ -53,36 +53,9 @@ protected:
     if (!mounted.isEmpty()) umount(mounted.toLocal8Bit().constData());
   }
 
-  QWidget* ClientWidget() const { return frame->centralWidget(); }
   void Calculate() {
     for (int i = 0; i < 5; ++i) std::strncpy(window->Preconditions[i], Example[i], 7);
     Choose(Qt::Key_D, Qt::Key_W);
-  }
-
-  // Opens the context menu by Shift+F10 and returns it.
-  QMenu* OpenMenu(Qt::Key key = Qt::Key_F10, Qt::KeyboardModifiers modifiers = Qt::ShiftModifier) {
-    if (QApplication::activeWindow() != frame) {  // the offscreen platform leaves it on a closed popup
-      QApplication::setActiveWindow(frame);
-      (void)QTest::qWaitForWindowActive(frame);
-    }
-    QTest::keyClick(frame, key, modifiers);
-    return WaitForMenu();
-  }
-  static QMenu* WaitForMenu() {
-    QWidget* popup = nullptr;
-    for (int i = 0; i < 100 && !(popup = QApplication::activePopupWidget()); ++i) QTest::qWait(5);
-    return qobject_cast<QMenu*>(popup);
-  }
-  // Chooses an item of the context menu by its mnemonic and answers what it opens.
-  void ChooseFromMenu(Qt::Key item) {
-    QMenu* menu = OpenMenu();
-    ASSERT_NE(menu, nullptr) << "the context menu did not open";
-    QTest::keyClick(menu, item);
-    modal.Finish();
-  }
-  static void CloseMenu(QMenu* menu) {
-    QTest::keyClick(menu, Qt::Key_Escape);
-    for (int i = 0; i < 100 && QApplication::activePopupWidget(); ++i) QTest::qWait(5);
   }
 
   // Answers the desktop's save dialog with a path.
@@ -132,19 +105,23 @@ TEST_F(Report, ContextMenuIsGreyedUntilResultsAndChangesNothing) {
     int Command;
   };
   const Item items[] = {{u"表をコピー(&C)", CM_COPYTABLE}, {u"図をコピー(&P)", CM_COPYPICTURE}, {nullptr, 0},
-                        {u"印刷(&R)...", CM_PRINT},         {u"PDFに保存(&D)...", CM_SAVEPDF}};
+                        {u"印刷(&R)...", CM_PRINT},         {u"PDFに保存(&D)...", CM_SAVEPDF},     {nullptr, 0},
+                        {u"平成4年の税制(&H)", CM_RULES1992}, {u"令和7年の税制(&R)", CM_RULES2025}};
+  constexpr int count = (int)std::size(items);
   auto check = [&](QMenu* menu, bool enabled) {
     ASSERT_NE(menu, nullptr) << "the context menu did not open";
     QList<QAction*> actions = menu->actions();
-    ASSERT_EQ(actions.size(), 5);
-    for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(actions.size(), count);
+    for (int i = 0; i < count; ++i) {
       if (!items[i].Text) {
         EXPECT_TRUE(actions[i]->isSeparator());
         continue;
       }
       EXPECT_EQ(actions[i]->text(), Q(items[i].Text));
       EXPECT_EQ(actions[i]->data().toInt(), items[i].Command);
-      EXPECT_EQ(actions[i]->isEnabled(), enabled) << i;
+      // The rule sets' items are always there to choose.
+      bool rules = items[i].Command == CM_RULES1992 || items[i].Command == CM_RULES2025;
+      EXPECT_EQ(actions[i]->isEnabled(), enabled || rules) << i;
     }
     CloseMenu(menu);
   };
@@ -179,7 +156,7 @@ TEST_F(Report, ContextMenuIsGreyedUntilResultsAndChangesNothing) {
 
 TEST_F(Report, CopiesTheTableAsTextAndHtml) {
   Calculate();
-  ChooseFromMenu(Qt::Key_C);
+  ChooseFromMenu({Qt::Key_C});
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(QString::fromUtf8(data->data("text/plain")),
@@ -220,7 +197,7 @@ TEST_F(Report, CopiesTheTableAsTextAndHtml) {
 
 TEST_F(Report, CopiesThePictureAsTheWindowShowsIt) {
   Calculate();  // the table is drawn, the graph area still blank until a paint
-  ChooseFromMenu(Qt::Key_P);
+  ChooseFromMenu({Qt::Key_P});
   QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(copied.size(), QSize(612, 346));
   EXPECT_EQ(copied, Client());
@@ -250,7 +227,7 @@ TEST_F(Report, ScreenReaderReadsTheTableAsDrawn) {
     }
   EXPECT_EQ(cells->cellAt(15, 0), nullptr);
   EXPECT_EQ(table->text(QAccessible::Description),
-            Q(u"譲渡収入 短期 30000 長期 30000、譲渡税額 短期 15895 長期 9750"));
+            Q(u"平成4年の税制、譲渡収入 短期 30000 長期 30000、譲渡税額 短期 15895 長期 9750"));
 }
 
 TEST_F(Report, ResultsCommandTellsAScreenReader) {
@@ -277,9 +254,10 @@ TEST_F(Report, PrintAndPdfGiveOnePageWithEveryFigureAsTheCliDrawsIt) {
     GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext, pdftoppm) is not installed";
   Calculate();
   SaveAs(PathOf("saved.pdf"));
-  ChooseFromMenu(Qt::Key_D);
+  ChooseFromMenu({Qt::Key_D});
   PrintToFile(PathOf("printed.pdf"));
-  ChooseFromMenu(Qt::Key_R);
+  // "R" is 印刷's and 令和7年の税制's: the first press moves to 印刷, Enter chooses it.
+  ChooseFromMenu({Qt::Key_R, Qt::Key_Return});
 
   // What taxapp-cli writes for the same amounts (untitled, as the window is), and the
   // page function on its own.
@@ -460,7 +438,7 @@ TEST_F(Report, PdfThatCannotBeWrittenLeavesNothingAndSays) {
   SaveAs(path);
   Shown shown;
   modal.ThenMessage(&shown);
-  ChooseFromMenu(Qt::Key_D);
+  ChooseFromMenu({Qt::Key_D});
   EXPECT_EQ(shown.Caption, Cp(u"PDFに保存"));
   EXPECT_EQ(shown.Text, Bytes(path) + Cp(u" を\n作成できません."));
   EXPECT_EQ(shown.Icon, QMessageBox::Warning);

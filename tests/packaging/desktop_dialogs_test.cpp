@@ -39,7 +39,8 @@ protected:
     Choose(Qt::Key_D, Qt::Key_W);
   }
   // Chooses an item of the client area's context menu (Shift+F10) and reads the dialog it opens.
-  QStringList TextsOfDialogFromMenu(Qt::Key item, QString* title) {
+  // The keys go to the menu in turn ("R" is 印刷's and 令和7年の税制's: R, Enter prints).
+  QStringList TextsOfDialogFromMenu(std::initializer_list<Qt::Key> keys, QString* title) {
     QStringList texts;
     modal.Then([&](QWidget* w) {
       *title = w->windowTitle();
@@ -54,7 +55,8 @@ protected:
     QWidget* popup = nullptr;
     for (int i = 0; i < 100 && !(popup = QApplication::activePopupWidget()); ++i) QTest::qWait(5);
     EXPECT_NE(qobject_cast<QMenu*>(popup), nullptr) << "the context menu did not open";
-    if (popup) QTest::keyClick(popup, item);
+    if (popup)
+      for (Qt::Key key : keys) QTest::keyClick(popup, key);
     modal.Finish();
     return texts;
   }
@@ -64,12 +66,12 @@ TEST_F(DesktopDialogs, PrintAndPdfDialogsAreJapanese) {
   Calculate();
   struct Case {
     const char* Name;
-    Qt::Key Item;
+    std::initializer_list<Qt::Key> Keys;
   };
-  for (const Case& c : {Case{"print", Qt::Key_R}, Case{"PDF", Qt::Key_D}}) {
+  for (const Case& c : {Case{"print", {Qt::Key_R, Qt::Key_Return}}, Case{"PDF", {Qt::Key_D}}}) {
     SCOPED_TRACE(c.Name);
     QString title;
-    const QStringList texts = TextsOfDialogFromMenu(c.Item, &title);
+    const QStringList texts = TextsOfDialogFromMenu(c.Keys, &title);
     ASSERT_FALSE(texts.isEmpty()) << "the dialog did not open";
     EXPECT_TRUE(Japanese(title)) << title.toStdString();
     for (const QString& text : texts) {  // "..." of the print dialog's file name has no words
@@ -90,7 +92,7 @@ TEST_F(DesktopDialogs, FileDialogHistoryStaysInTheTestsHome) {
   QFile::remove(config + "/QtProject.conf");
   Calculate();
   QString title;
-  TextsOfDialogFromMenu(Qt::Key_D, &title);
+  TextsOfDialogFromMenu({Qt::Key_D}, &title);
   EXPECT_TRUE(QFileInfo::exists(config + "/QtProject.conf"));
 }
 
