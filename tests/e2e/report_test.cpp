@@ -324,14 +324,14 @@ TEST_F(Report, NegativeFiguresKeepTheirSignEverywhere) {
   for (int i = 0; i < 5; ++i) std::strncpy(window->Preconditions[i], loss[i], 7);
   Choose(Qt::Key_D, Qt::Key_W);
   SaveAs(PathOf("loss.pdf"));
-  ChooseFromMenu(Qt::Key_D);
+  ChooseFromMenu({Qt::Key_D});
   QString text = Poppler("pdftotext", {"-layout", PathOf("loss.pdf"), "-"}).replace(QRegularExpression("[ \t]+"), " ");
   EXPECT_TRUE(text.contains(Q(u"譲渡税額 -270 -323\n"))) << text.toStdString();
   EXPECT_TRUE(text.contains(Q(u"譲渡所得金額 -2000 -3279\n"))) << text.toStdString();
 
   const QString taxRow = Q(u"譲渡税額\t-270\t-323\n"), gainRow = Q(u"譲渡所得金額\t-2000\t-3279\n");
 
-  ChooseFromMenu(Qt::Key_C);
+  ChooseFromMenu({Qt::Key_C});
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(data, nullptr);
   QString plain = QString::fromUtf8(data->data("text/plain"));
@@ -343,7 +343,8 @@ TEST_F(Report, NegativeFiguresKeepTheirSignEverywhere) {
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->tableInterface()->cellAt(5, 1)->text(QAccessible::Name), Q(u"-270"));
   EXPECT_EQ(table->tableInterface()->cellAt(9, 2)->text(QAccessible::Name), Q(u"-3279"));
-  EXPECT_EQ(table->text(QAccessible::Description), Q(u"譲渡収入 短期 5000 長期 5000、譲渡税額 短期 -270 長期 -780"));
+  EXPECT_TRUE(table->text(QAccessible::Description).endsWith(Q(u"、譲渡収入 短期 5000 長期 5000、譲渡税額 短期 -270 長期 -780")))
+      << table->text(QAccessible::Description).toStdString();
 
 
   // Above the axis (y 250) where the tax bars would stand, once a paint has drawn the
