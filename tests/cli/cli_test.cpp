@@ -21,12 +21,26 @@ TEST_F(Cli, PrintsTheResultTable) {
   EXPECT_EQ(r.Err, "");
 }
 
-TEST_F(Cli, EightDigitFiguresKeepTheirColumns) {
-  // Short-term target proceeds 40,046,643: the number begins one column earlier and
-  // still ends under "目　標".
-  TRun r = Run({"0", "0", "0", "9999999", "9999999"});
-  EXPECT_EQ(r.Status, 0);
-  EXPECT_NE(r.Out.find(U8(u8"　譲渡収入             0  40046643\n")), std::string::npos) << r.Out;
+TEST_F(Cli, EightDigitAndNegativeFiguresKeepTheirColumns) {
+  const struct {
+    std::vector<std::string> Amounts;
+    const char8_t* Line;
+  } cases[] = {
+      // Short-term target proceeds 40,046,643: the number begins one column earlier and
+      // still ends under "目　標".
+      {{"0", "0", "0", "9999999", "9999999"}, u8"　譲渡収入             0  40046643\n"},
+      // A loss and a tax that is a saving: "-" before the digits, right-aligned.
+      {{"2000", "5000", "4000", "2000", "3000"}, u8"　譲渡税額          -270      -323\n"},
+      // Eight digits and the sign: the sign in the column left of the eight digits,
+      // one blank still between the numbers and after the label.
+      {{"0", "0", "9999999", "9999999", "0"}, u8"　譲渡所得金額 -19999998 -11976146\n"},
+      {{"0", "0", "9999999", "9999999", "0"}, u8"　税引後手取額  -6699917         0\n"},
+  };
+  for (const auto& c : cases) {
+    TRun r = Run(c.Amounts);
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_NE(r.Out.find(U8(c.Line)), std::string::npos) << r.Out;
+  }
 }
 
 TEST_F(Cli, CsvGivesTextsAndFiguresThatReadBackExactly) {

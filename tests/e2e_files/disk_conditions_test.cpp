@@ -230,7 +230,16 @@ TEST_F(FileDialog, UnreadableFolderShowsAMessage) {
 // "*" and "?" in a folder's name are letters; only the last component is a pattern.
 TEST_F(FileDialog, FolderWithWildcardsInItsNameListsItsFiles) {
   ASSERT_TRUE(QDir(root).mkdir("we*ird?"));
+  ASSERT_TRUE(QDir(root).mkdir("weXirdY"));  // what the folder's name would match as a pattern
   Put("we*ird?/in.jjy", "7\n");
+  Put("weXirdY/in.jjy", "8\n");
+  // Typed as a path from the folder above: the file, not a listing.
+  ThenFileDialog(u"ﾌｧｲﾙ:ｵｰﾌﾟﾝ", "we*ird?/in.jjy");
+  Open();
+  EXPECT_EQ(Now(), (State{PathOf("we*ird?/in.jjy"), 0, 0, {"7", "", "", "", ""}, Titled("in.jjy")}));
+  ThenInput({"1", "2", "3", "4", "5"});
+  Input();
+
   modal.Then([&](QWidget* w) {
     QListWidget* dirs = List(w, IDC_DIRLIST);
     QList<QListWidgetItem*> found = dirs->findItems("[we*ird?]", Qt::MatchExactly);
@@ -285,13 +294,20 @@ TEST_F(FileDialog, NamesOnDiskFromOtherPrograms) {
   EXPECT_EQ(disk::Entries(folder), entries) << "no file was made beside them";
 }
 
-// "~" and "~/" at the start of a typed name mean the home folder.
+// "~" and "~/" at the start of a typed name mean the home folder; "~x.jjy" is a file
+// of that name in the current folder, not "x.jjy" at home.
 TEST_F(FileDialog, TildeIsTheHomeFolder) {
   QTemporaryDir homeDir;
   ASSERT_TRUE(homeDir.isValid());
   const QString home = QDir(homeDir.path()).canonicalPath();
   const QByteArray saved = qgetenv("HOME");
   qputenv("HOME", QFile::encodeName(home));
+  Put("~x.jjy", "1\n2\n3\n4\n5\n");
+  ASSERT_TRUE(disk::Put(QFile::encodeName(home + "/x.jjy"), "9\n9\n9\n9\n9\n"));
+  ThenFileDialog(u"ﾌｧｲﾙ:ｵｰﾌﾟﾝ", "~x.jjy");
+  Open();
+  EXPECT_EQ(Now(), (State{PathOf("~x.jjy"), 0, 0, {"1", "2", "3", "4", "5"}, Titled("~x.jjy")}));
+
   modal.Then([&](QWidget* w) {
     Type(Edit(w, IDC_FILENAME), "~");
     QTest::keyClick(Edit(w, IDC_FILENAME), Qt::Key_Return);
@@ -304,7 +320,7 @@ TEST_F(FileDialog, TildeIsTheHomeFolder) {
   SaveAs();
   qputenv("HOME", saved);
   EXPECT_EQ(window->FileName, Bytes(home + "/h.jjy"));
-  EXPECT_EQ(disk::Contents(QFile::encodeName(home + "/h.jjy")), QByteArray("\n\n\n\n\n"));
+  EXPECT_EQ(disk::Contents(QFile::encodeName(home + "/h.jjy")), QByteArray("1\n2\n3\n4\n5\n"));
 }
 
 }  // namespace
