@@ -6,6 +6,8 @@
 #include "resources/amount_texts.h"
 #include "resources/resource_ids.h"
 
+const char InputErrorCaption[] = "入力エラー";
+
 TInputDialog::TInputDialog(TWindow* parent, const char* templateName) : TDialog(parent, templateName) {
   std::memset(Fields, 0, sizeof Fields);
   // Full-width digits and signs from an input method become ASCII as they are entered.
@@ -17,7 +19,7 @@ BOOL TInputDialog::CanClose() {
     GetDlgItemText(HWindow, IDC_FIRSTAMOUNT + i, Fields[i], AmountTextSize);
   TAmountCheck check = CheckAmounts(Fields);
   if (check.Fault != TAmountFault::None) {
-    MessageBox(HWindow, AmountCheckMessage(check), "入力エラー", MB_OK);
+    MessageBox(HWindow, AmountCheckMessage(check), InputErrorCaption, MB_OK);
     // The failing field takes the focus with its text selected, ready to be typed over.
     SetDlgItemFocus(HWindow, IDC_FIRSTAMOUNT + check.Field);
     return FALSE;

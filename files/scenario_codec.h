@@ -40,8 +40,8 @@ public:
   ScenarioStatus Status() const { return status_; }
   int TokenCount() const { return count_; }
 
-  // Copies the tokens found into the first texts, in record order; the texts that got
-  // no token keep what they held. Does nothing unless the read ended with Done.
+  // Copies the tokens found into the texts, in record order; the texts that got no
+  // token become empty. Does nothing unless the read ended with Done.
   void ApplyTo(TAmountTexts& texts) const;
 
 private:
