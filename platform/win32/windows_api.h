@@ -91,6 +91,7 @@
 #include "platform/gdi.h"
 #include "platform/kit.h"
 #include "platform/user.h"
+#include "platform/testing_drawing.h"
 #undef HWND
 #undef HDC
 #undef HGDIOBJ
