@@ -88,8 +88,9 @@ const char HelpExitEn[] =
     "Exit codes: 0 done, 1 a file could not be read or written, 2 usage or input error\n"
     "(--batch: 2 when a row was refused).\n";
 
+// Every line on standard error starts with "taxapp-cli: ", this one too.
 const char UsageLine[] =
-    "使い方 / usage: taxapp-cli [--rules 2025|1992] [--csv [--header] | --png FILE [--scale N] | --pdf FILE]"
+    "taxapp-cli: 使い方 / usage: taxapp-cli [--rules 2025|1992] [--csv [--header] | --png FILE [--scale N] | --pdf FILE]"
     " INCOME PROCEEDS COST EXPENSES DESIRED | SCENARIO.jjy;  taxapp-cli [--rules 2025|1992] --batch [FILE.csv]"
     "  (--help)\n";
 
@@ -99,6 +100,11 @@ const char VersionLine[] = "taxapp-cli " TAXAPP_VERSION "\n";
 // Written through the file roles, so that a console shows it whatever its code page.
 void Complain(const std::string& utf8) { WriteAll(STDERR_FILENO, "taxapp-cli: " + utf8 + "\n"); }
 void ComplainCp932(const char* cp932) { Complain(Cp932ToTerminal(cp932)); }
+// A file that could not be read or written, and why: "taxapp-cli: PATH: reason".
+int FileFailed(const char* path, const char* reason) {
+  Complain(std::string(path) + ": " + reason);
+  return ExitFileFailed;
+}
 
 int UsageError(const std::string& problemUtf8) {
   Complain(problemUtf8);
@@ -127,10 +133,7 @@ int Batch(const TArguments& arguments) {
   int fd = STDIN_FILENO;
   if (std::strcmp(path, "-") != 0) {
     fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_BINARY);
-    if (fd < 0) {
-      Complain(path + Cp932ToTerminal(" が\n見つかりません."));
-      return ExitFileFailed;
-    }
+    if (fd < 0) return FileFailed(path, std::strerror(errno));
   }
   int readError = 0;
   TBatchOutcome outcome = RunBatch(
@@ -148,10 +151,7 @@ int Batch(const TArguments& arguments) {
     ReportOutputFailure(outcome.WriteError);
     return ExitFileFailed;
   }
-  if (outcome.ReadFailed) {
-    Complain(std::string("cannot read ") + path + ": " + std::strerror(readError));
-    return ExitFileFailed;
-  }
+  if (outcome.ReadFailed) return FileFailed(path, std::strerror(readError));
   return outcome.Refused > 0 ? ExitUsage : ExitDone;
 }
 
@@ -165,12 +165,19 @@ std::string PictureParameter(const TArguments& arguments) {
 }
 
 int Picture(const TAmountTexts& texts, const TArguments& arguments) {
-  auto save = [&arguments](const std::string& bytes) { return NativeReplaceFile(arguments.PicturePath, bytes); };
-  if (!RenderPicture(arguments.PictureForm, PictureParameter(arguments), texts, arguments.Rules, save)) {
-    Complain(arguments.PicturePath + Cp932ToTerminal(" を\n作成できません."));
-    return ExitFileFailed;
+  int error = 0;
+  auto save = [&arguments, &error](const std::string& bytes) {
+    return NativeReplaceFile(arguments.PicturePath, bytes, &error);
+  };
+  switch (RenderPicture(arguments.PictureForm, PictureParameter(arguments), texts, arguments.Rules, save)) {
+    case TPictureOutcome::Saved:
+      return ExitDone;
+    case TPictureOutcome::NotSaved:
+      return FileFailed(arguments.PicturePath, NativeErrorText(error));
+    case TPictureOutcome::NotDrawn:
+      break;
   }
-  return ExitDone;
+  return FileFailed(arguments.PicturePath, "not written: the picture could not be drawn");
 }
 
 // The results command on the five texts, then the chosen output.
@@ -228,10 +235,8 @@ int main(int argc, char** argv) {
       break;
     }
     case 1:
-      if (!ReadScenarioInput(arguments.Operands[0], texts)) {
-        Complain(arguments.Operands[0] + Cp932ToTerminal(" が\n見つかりません."));
-        return ExitFileFailed;
-      }
+      if (const char* reason = ReadScenarioInput(arguments.Operands[0], texts))
+        return FileFailed(arguments.Operands[0], reason);
       if (const char* message = CheckFileAmounts(texts)) {
         ComplainCp932(message);
         return ExitUsage;

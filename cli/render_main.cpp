@@ -58,7 +58,7 @@ struct TPictureForm {
 // report page's text is in IPA Gothic.
 const TPictureForm Forms[] = {
     {PngForm, EncodePng, TDrawingFonts::CellFontOnly},
-    {PdfForm, EncodePdf, TDrawingFonts::System},
+    {PdfForm, EncodePdf, TDrawingFonts::CellAndPageFonts},
 };
 
 }  // namespace
@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
   }
   TSimulation result = Simulate(job.Texts, job.Rules);
   FillResultSheet(job.Sheet, result.Figures);
-  PlatformStartDrawing("taxapp-render", form->Fonts);
+  // A picture that could not be the window's is no picture.
+  if (!PlatformStartDrawing("taxapp-render", form->Fonts)) _exit(1);
   std::string bytes;
   int status = 0;
   if (!form->Encode(job, bytes)) {

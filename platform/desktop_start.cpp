@@ -16,8 +16,8 @@ namespace {
 const char NoDisplay[] = "taxapp: ディスプレイを開けません (DISPLAY / WAYLAND_DISPLAY)\n";
 
 // Qt's notes while the platform starts, held back: where the start fails they are Qt's
-// account of the same failure (each plugin it tried), where it succeeds they go out as
-// they came.
+// account of the same failure (each plugin it tried, in English) and the program's one
+// line replaces them; where it succeeds they go out as they came.
 struct THeldMessage {
   QtMsgType Type;
   QByteArray Category;

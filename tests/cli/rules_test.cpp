@@ -84,7 +84,8 @@ TEST_F(CliRules, BatchRowsAreTheEnginesForEitherRuleSet) {
   }
   std::string input;
   for (const auto& row : rows) {
-    for (int i = 0; i < AmountCount; ++i) input += (i ? "," : "") + std::to_string(row[(std::size_t)i]);
+    // Appended in two steps: GCC 12 at -O3 warns falsely (-Wrestrict) on "," + a string.
+    for (int i = 0; i < AmountCount; ++i) (input += i ? "," : "") += std::to_string(row[(std::size_t)i]);
     input += "\n";
   }
   for (TRules rules : BothRules) {

@@ -255,9 +255,10 @@ protected:
 };
 
 // The user's settings of the program under test: a configuration folder of the test
-// program's own (inside the tests' configuration folder where CTest gives one), so that
-// no test reads or writes the settings of the user running it or of another test program.
-// Set before the platform starts, since Qt reads the folder once.
+// process's own, inside the one the test runs with (the build's, see tests/CMakeLists.txt)
+// or else in the temporary folder, so that no test reads or writes the settings of the
+// user running it or of a test running beside it. Set before the platform starts, since
+// Qt reads the folder once.
 inline QString SettingsFolder() { return qEnvironmentVariable("XDG_CONFIG_HOME"); }
 inline QString SettingsFile() { return SettingsFolder() + QStringLiteral("/TaxApp.ini"); }
 
@@ -265,8 +266,8 @@ inline QString SettingsFile() { return SettingsFolder() + QStringLiteral("/TaxAp
 #define E2E_MAIN()                                                                            \
   int main(int argc, char** argv) {                                                           \
     ::testing::InitGoogleTest(&argc, argv);                                                   \
-    QTemporaryDir settings(qEnvironmentVariable("XDG_CONFIG_HOME", QDir::tempPath()) +       \
-                           QStringLiteral("/taxapp-e2e-settings-XXXXXX"));                    \
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME", QDir::tempPath());                 \
+    QTemporaryDir settings(base + QStringLiteral("/taxapp-e2e-settings-XXXXXX"));             \
     if (!settings.isValid()) return 1;                                                        \
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));                           \
     PlatformStart();                                                                          \

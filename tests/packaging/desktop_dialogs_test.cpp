@@ -38,8 +38,8 @@ protected:
     for (int i = 0; i < 5; ++i) std::strncpy(window->Preconditions[i], Example[i], 7);
     Choose(Qt::Key_D, Qt::Key_W);
   }
-  // Chooses an item of the client area's context menu (Shift+F10) and reads the dialog it opens.
-  // The keys go to the menu in turn ("R" is 印刷's and 令和7年の税制's: R, Enter prints).
+  // Chooses an item of the client area's context menu (Shift+F10) with these keys and
+  // reads the dialog it opens.
   QStringList TextsOfDialogFromMenu(std::initializer_list<Qt::Key> keys, QString* title) {
     QStringList texts;
     modal.Then([&](QWidget* w) {
@@ -47,17 +47,7 @@ protected:
       texts = ButtonTexts(w);
       static_cast<QDialog*>(w)->reject();
     });
-    if (QApplication::activeWindow() != frame) {
-      QApplication::setActiveWindow(frame);
-      (void)QTest::qWaitForWindowActive(frame);
-    }
-    QTest::keyClick(frame, Qt::Key_F10, Qt::ShiftModifier);
-    QWidget* popup = nullptr;
-    for (int i = 0; i < 100 && !(popup = QApplication::activePopupWidget()); ++i) QTest::qWait(5);
-    EXPECT_NE(qobject_cast<QMenu*>(popup), nullptr) << "the context menu did not open";
-    if (popup)
-      for (Qt::Key key : keys) QTest::keyClick(popup, key);
-    modal.Finish();
+    ChooseFromMenu(keys);
     return texts;
   }
 };
@@ -68,6 +58,7 @@ TEST_F(DesktopDialogs, PrintAndPdfDialogsAreJapanese) {
     const char* Name;
     std::initializer_list<Qt::Key> Keys;
   };
+  // "R" is 印刷's and 令和7年の税制's: the first press moves to 印刷, Enter chooses it.
   for (const Case& c : {Case{"print", {Qt::Key_R, Qt::Key_Return}}, Case{"PDF", {Qt::Key_D}}}) {
     SCOPED_TRACE(c.Name);
     QString title;

@@ -46,6 +46,13 @@ done
 control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$' | LC_ALL=C sort | tr '\n' ' ')
 [ "$control" = "control md5sums " ] || fail "control archive holds: $control"
 
+# The programs stripped, with their build ids kept (a debugger finds their symbols by it).
+dpkg-deb -x "$deb" "$work/unpacked"
+for program in usr/bin/taxapp usr/bin/taxapp-cli usr/libexec/taxapp/taxapp-render; do
+  kind=$(file -b "$work/unpacked/$program")
+  [[ $kind == *"BuildID["*", stripped"* ]] || fail "$program is not stripped with its build id: $kind"
+done
+
 # lintian at its default level: not one error or warning. (It notes on stderr that it
 # runs as root.)
 lintian "$deb" >"$work/lintian.log" 2>"$work/lintian.err" || true
