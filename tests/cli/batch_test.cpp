@@ -93,12 +93,12 @@ TEST_F(Batch, RowsInRowsOut) {
 TEST_F(Batch, UnreadableFileExits1) {
   TRun r = Run({"--batch", (dir_ / "missing.csv").string()});
   EXPECT_EQ(r.Status, 1);
-  EXPECT_EQ(r.Err, "taxapp-cli: " + (dir_ / "missing.csv").string() + U8(u8" が\n見つかりません.\n"));
+  EXPECT_EQ(r.Err, "taxapp-cli: " + (dir_ / "missing.csv").string() + ": No such file or directory\n");
   EXPECT_EQ(r.Out, "");
 
   r = Run({"--batch", dir_.string()});
   EXPECT_EQ(r.Status, 1);
-  EXPECT_EQ(r.Err, "taxapp-cli: cannot read " + dir_.string() + ": Is a directory\n");
+  EXPECT_EQ(r.Err, "taxapp-cli: " + dir_.string() + ": Is a directory\n");
 }
 
 // Row by row the same texts as --csv gives for each scenario on its own.

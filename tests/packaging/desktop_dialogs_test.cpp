@@ -38,24 +38,16 @@ protected:
     for (int i = 0; i < 5; ++i) std::strncpy(window->Preconditions[i], Example[i], 7);
     Choose(Qt::Key_D, Qt::Key_W);
   }
-  // Chooses an item of the client area's context menu (Shift+F10) and reads the dialog it opens.
-  QStringList TextsOfDialogFromMenu(Qt::Key item, QString* title) {
+  // Chooses an item of the client area's context menu (Shift+F10) with these keys and
+  // reads the dialog it opens.
+  QStringList TextsOfDialogFromMenu(std::initializer_list<Qt::Key> keys, QString* title) {
     QStringList texts;
     modal.Then([&](QWidget* w) {
       *title = w->windowTitle();
       texts = ButtonTexts(w);
       static_cast<QDialog*>(w)->reject();
     });
-    if (QApplication::activeWindow() != frame) {
-      QApplication::setActiveWindow(frame);
-      (void)QTest::qWaitForWindowActive(frame);
-    }
-    QTest::keyClick(frame, Qt::Key_F10, Qt::ShiftModifier);
-    QWidget* popup = nullptr;
-    for (int i = 0; i < 100 && !(popup = QApplication::activePopupWidget()); ++i) QTest::qWait(5);
-    EXPECT_NE(qobject_cast<QMenu*>(popup), nullptr) << "the context menu did not open";
-    if (popup) QTest::keyClick(popup, item);
-    modal.Finish();
+    ChooseFromMenu(keys);
     return texts;
   }
 };
@@ -64,12 +56,13 @@ TEST_F(DesktopDialogs, PrintAndPdfDialogsAreJapanese) {
   Calculate();
   struct Case {
     const char* Name;
-    Qt::Key Item;
+    std::initializer_list<Qt::Key> Keys;
   };
-  for (const Case& c : {Case{"print", Qt::Key_R}, Case{"PDF", Qt::Key_D}}) {
+  // "R" is 印刷's and 令和7年の税制's: the first press moves to 印刷, Enter chooses it.
+  for (const Case& c : {Case{"print", {Qt::Key_R, Qt::Key_Return}}, Case{"PDF", {Qt::Key_D}}}) {
     SCOPED_TRACE(c.Name);
     QString title;
-    const QStringList texts = TextsOfDialogFromMenu(c.Item, &title);
+    const QStringList texts = TextsOfDialogFromMenu(c.Keys, &title);
     ASSERT_FALSE(texts.isEmpty()) << "the dialog did not open";
     EXPECT_TRUE(Japanese(title)) << title.toStdString();
     for (const QString& text : texts) {  // "..." of the print dialog's file name has no words
@@ -90,7 +83,7 @@ TEST_F(DesktopDialogs, FileDialogHistoryStaysInTheTestsHome) {
   QFile::remove(config + "/QtProject.conf");
   Calculate();
   QString title;
-  TextsOfDialogFromMenu(Qt::Key_D, &title);
+  TextsOfDialogFromMenu({Qt::Key_D}, &title);
   EXPECT_TRUE(QFileInfo::exists(config + "/QtProject.conf"));
 }
 
