@@ -12,6 +12,7 @@
 #include <cstring>
 #include <set>
 
+#include "platform/dialog_font.h"
 #include "platform/fault.h"
 #include "platform/qt_bridge.h"
 #include "platform/resource.h"
@@ -106,27 +107,11 @@ int BuddyOf(const DialogResource& resource, int index) {
   return -1;
 }
 
-// The faces that stand in for the template fonts: the original's serif "Tms Rmn" is a
-// proportional serif with Japanese glyphs; every other font, the system font included,
-// is the Japanese gothic of the menus.
-struct FontFace {
-  const char* TemplateName;
-  const char* Family;
-};
-constexpr FontFace FontFaces[] = {{"Tms Rmn", "IPAPMincho"}};
-constexpr char DefaultFamily[] = "IPAGothic";
-
-// The font of a template: the system font is 16 pixels high; a named font keeps its
-// point size at 96 pixels per inch.
+// The font of a template, in the face that stands in for it.
 QFont DialogFont(const char* fontName, int points) {
-  const char* family = DefaultFamily;
-  for (const FontFace& face : FontFaces)
-    if (fontName && std::strcmp(fontName, face.TemplateName) == 0) family = face.Family;
-  QFont font(QString::fromLatin1(family));
-  if (!fontName || std::strcmp(fontName, "System") == 0)
-    font.setPixelSize(16);
-  else
-    font.setPixelSize(points * 96 / 72);
+  TDialogFace face = DialogFaceOf(fontName, points);
+  QFont font(QString::fromLatin1(face.Family));
+  font.setPixelSize(face.Pixels);
   return font;
 }
 
