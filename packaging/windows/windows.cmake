@@ -15,6 +15,13 @@ add_custom_target(taxapp_windows_icon DEPENDS ${icon_ico})
 
 string(REPLACE "." "," TAXAPP_VERSION_COMMAS "${PROJECT_VERSION}.0")
 set(TAXAPP_VERSION_COMMAS_DOTS "${PROJECT_VERSION}.0")
+# Binds the resources of taxapp.exe (ICON_1 among them) into another program, such as a
+# test that makes the main window.
+function(taxapp_windows_resources target)
+  target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/generated/windows/taxapp.rc)
+  add_dependencies(${target} taxapp_windows_icon)
+endfunction()
+
 foreach(program taxapp taxapp-cli)
   set(TAXAPP_RC_PROGRAM ${program})
   if(program STREQUAL "taxapp")

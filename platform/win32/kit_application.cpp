@@ -31,7 +31,7 @@ TApplication::TApplication(const char* name, ProgramHinstance instance, ProgramH
   PlatformStart();
   current = this;
   // The start-up's own command line is in the system's code page and still quoted.
-  if (cmdLine) lpCmdLine = FileArgument();
+  if (cmdLine && *cmdLine) lpCmdLine = FileArgument();
 }
 
 TApplication::~TApplication() {
