@@ -4,13 +4,13 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QValidator>
 #include <cstring>
-#include <set>
 
 #include "platform/dialog_font.h"
 #include "platform/fault.h"
@@ -71,19 +71,6 @@ QString WithoutMnemonic(QString text) {
   text.remove(QLatin1Char('&'));
   text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
   return text;
-}
-
-// The letter after a single "&", or a null character.
-QChar MnemonicOf(const QString& text) {
-  for (int i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != QLatin1Char('&')) continue;
-    if (text[i + 1] == QLatin1Char('&')) {
-      ++i;
-      continue;
-    }
-    return text[i + 1].toUpper();
-  }
-  return QChar();
 }
 
 bool IsInput(const ControlResource& c) {
@@ -240,22 +227,17 @@ QDialog* BuildDialogFrame(TDialog* dialog, const DialogResource& resource, Platf
   if (parent) frame->move(parent->mapToGlobal(QPoint(0, 0)) + placed.topLeft());
 
   std::vector<QWidget*> widgets(resource.Count, nullptr);
-  // A mnemonic letter belongs to the first control in template order that shows it
-  // ("&C 取得費" before "&Cancel"), so that Alt and the letter always reach one control.
-  std::set<QChar> mnemonics;
   for (int i = 0; i < resource.Count; ++i) {
     const ControlResource& c = resource.Controls[i];
     QWidget* widget = nullptr;
     QString text = FromCp932(c.Text ? c.Text : "");
-    QChar mnemonic = MnemonicOf(text);
-    bool ownsMnemonic = !mnemonic.isNull() && mnemonics.insert(mnemonic).second;
     if (std::strcmp(c.Class, "BUTTON") == 0) {
       auto* button = new QPushButton(text, frame);
       // A push button is the default while it has the focus; otherwise the template's
       // default push button is.
       button->setAutoDefault(true);
       button->setDefault((c.Style & 0x0F) == BS_DEFPUSHBUTTON);
-      if (!ownsMnemonic) button->setShortcut(QKeySequence());
+      button->setShortcut(QKeySequence());  // its mnemonic is the dialog's (InstallDialogMnemonics)
       int id = c.Id;
       QObject::connect(button, &QPushButton::clicked, frame, [dialog, id] {
         if (id == IDOK)
@@ -274,7 +256,7 @@ QDialog* BuildDialogFrame(TDialog* dialog, const DialogResource& resource, Platf
         label->setAlignment(Qt::AlignCenter);
       } else {
         label->setTextFormat(Qt::PlainText);
-        int buddy = ownsMnemonic ? BuddyOf(resource, i) : -1;
+        int buddy = QKeySequence::mnemonic(text).isEmpty() ? -1 : BuddyOf(resource, i);
         label->setText(buddy >= 0 ? text : WithoutMnemonic(text));
         label->setAlignment((kind == SS_CENTER ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
         label->setProperty("buddyIndex", buddy);
@@ -315,6 +297,7 @@ QDialog* BuildDialogFrame(TDialog* dialog, const DialogResource& resource, Platf
     if (previous) QWidget::setTabOrder(previous, w);
     previous = w;
   }
+  InstallDialogMnemonics(frame, widgets);
   return frame;
 }
 
