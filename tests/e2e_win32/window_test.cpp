@@ -218,6 +218,65 @@ TEST_F(Window, ResultsAndGraphDrawTheLinuxPicturePixelForPixel) {
   EXPECT_EQ(differing, 0) << "of " << width * height << " pixels";
 }
 
+// What a screen reader gets of the client area: the table named "計算結果", its 15
+// rows of three cells, and the graph in words.
+TEST_F(Window, ScreenReaderReadsTheTableAndTheGraph) {
+  CoInitialize(nullptr);
+  auto client = [this]() -> IAccessible* {
+    LRESULT answer = SendMessageW(hwnd_, WM_GETOBJECT, 0, (LPARAM)OBJID_CLIENT);
+    IAccessible* table = nullptr;
+    HRESULT got = answer > 0 ? ObjectFromLresult(answer, __uuidof(IAccessible), 0, reinterpret_cast<void**>(&table)) : E_FAIL;
+    if (!table) std::fprintf(stderr, "WM_GETOBJECT gave %lld, ObjectFromLresult %lx\n", (long long)answer, (unsigned long)got);
+    return table;
+  };
+  VARIANT self;
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  IAccessible* empty = client();
+  ASSERT_NE(empty, nullptr);
+  long rows = -1;
+  empty->get_accChildCount(&rows);
+  EXPECT_EQ(rows, 0);  // nothing computed yet
+  empty->Release();
+
+  Input({L"5000", L"30000", L"3000", L"1000", L"20000"});
+  Command(CM_RESULTS);
+  IAccessible* table = client();
+  ASSERT_NE(table, nullptr);
+  BSTR name = nullptr, description = nullptr;
+  table->get_accName(self, &name);
+  EXPECT_EQ(std::wstring(name ? name : L""), Wide("計算結果"));
+  table->get_accChildCount(&rows);
+  EXPECT_EQ(rows, 15);
+  table->get_accDescription(self, &description);
+  EXPECT_FALSE(std::wstring(description ? description : L"").empty());
+  // The third row: the short-term transfer income, now and at the target.
+  VARIANT third;
+  third.vt = VT_I4;
+  third.lVal = 3;
+  IDispatch* rowDispatch = nullptr;
+  ASSERT_EQ(table->get_accChild(third, &rowDispatch), S_OK);
+  IAccessible* row = nullptr;
+  rowDispatch->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&row));
+  std::wstring cells;
+  for (long column = 1; column <= 3; ++column) {
+    VARIANT cell;
+    cell.vt = VT_I4;
+    cell.lVal = column;
+    BSTR text = nullptr;
+    row->get_accName(cell, &text);
+    cells += std::wstring(text ? text : L"") + L"|";
+    SysFreeString(text);
+  }
+  EXPECT_NE(cells.find(L"|26000|50193|"), std::wstring::npos) << "cells of row 3";
+  row->Release();
+  rowDispatch->Release();
+  SysFreeString(name);
+  SysFreeString(description);
+  table->Release();
+  CoUninitialize();
+}
+
 TEST_F(Window, CloseQueryAsksAfterInputAndNoKeepsTheWindow) {
   Input({L"1", L"2", L"3", L"4", L"5"});
   std::wstring asked;
