@@ -277,6 +277,42 @@ TEST_F(Window, ScreenReaderReadsTheTableAndTheGraph) {
   CoUninitialize();
 }
 
+// The context menu's copies: the table as text and as HTML, the picture as a bitmap.
+TEST_F(Window, ContextMenuCopiesTheTableAndThePicture) {
+  Input({L"5000", L"30000", L"3000", L"1000", L"20000"});
+  Command(CM_RESULTS);
+  Command(CM_GRAPH);
+  Command(CM_COPYTABLE);
+  ASSERT_TRUE(OpenClipboard(hwnd_));
+  HANDLE text = GetClipboardData(CF_UNICODETEXT);
+  ASSERT_NE(text, nullptr);
+  std::wstring plain = static_cast<const wchar_t*>(GlobalLock(text));
+  GlobalUnlock(text);
+  HANDLE html = GetClipboardData(RegisterClipboardFormatW(L"HTML Format"));
+  ASSERT_NE(html, nullptr);
+  std::string markup = static_cast<const char*>(GlobalLock(html));
+  GlobalUnlock(html);
+  CloseClipboard();
+  EXPECT_NE(plain.find(L"\t26000\t50193\r\n"), std::wstring::npos);
+  EXPECT_EQ(plain.find(L'\n'), plain.find(L"\r\n") + 1);
+  EXPECT_EQ(markup.rfind("Version:0.9", 0), 0u);
+  EXPECT_NE(markup.find("<td>26000</td><td>50193</td>"), std::string::npos);
+
+  Command(CM_COPYPICTURE);
+  ASSERT_TRUE(OpenClipboard(hwnd_));
+  HANDLE dib = GetClipboardData(CF_DIB);
+  ASSERT_NE(dib, nullptr);
+  auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(dib));
+  EXPECT_EQ(header->biWidth, ClientWidth);
+  // The table panel's blue at (12, 325), in the bottom-up rows of 24-bit pixels.
+  const BYTE* bits = reinterpret_cast<const BYTE*>(header + 1);
+  long stride = (header->biWidth * 3 + 3) & ~3L;
+  const BYTE* pixel = bits + (header->biHeight - 1 - 325) * stride + 12 * 3;
+  EXPECT_EQ(RGB(pixel[2], pixel[1], pixel[0]), RGB(0, 0, 255));
+  GlobalUnlock(dib);
+  CloseClipboard();
+}
+
 TEST_F(Window, CloseQueryAsksAfterInputAndNoKeepsTheWindow) {
   Input({L"1", L"2", L"3", L"4", L"5"});
   std::wstring asked;
