@@ -301,34 +301,6 @@ QDialog* BuildDialogFrame(TDialog* dialog, const DialogResource& resource, Platf
   return frame;
 }
 
-TDialog::TDialog(TWindow* parent, const char* templateName)
-    : TWindow(parent, nullptr), template_(FindDialogResource(templateName)) {
-  if (!template_) PlatformFault("dialog template \"%s\" is not among the resources", templateName ? templateName : "");
-}
-
-TDialog::TDialog(TWindow* parent, int templateNumber)
-    : TWindow(parent, nullptr), template_(FindDialogResource(templateNumber)) {
-  if (!template_) PlatformFault("dialog template %d is not among the resources", templateNumber);
-}
-
-TDialog::~TDialog() {
-  for (int i = 0; i < editCount_; ++i) delete edits_[i];
-}
-
-TEdit::TEdit(TDialog* parent, int resourceId, int textLen, TFilter filter)
-    : ResourceId(resourceId), TextLen(textLen), Filter(filter) {
-  if (!parent) PlatformFault("edit control %d without a dialog", resourceId);
-  const DialogResource& resource = *parent->template_;
-  bool isEdit = false;
-  for (int i = 0; i < resource.Count; ++i)
-    isEdit = isEdit || (resource.Controls[i].Id == resourceId && std::strcmp(resource.Controls[i].Class, "EDIT") == 0);
-  if (!isEdit) PlatformFault("dialog template %d has no edit control %d", resource.Number, resourceId);
-  if (textLen < 1) PlatformFault("edit control %d with a text length of %d", resourceId, textLen);
-  if (parent->editCount_ == TDialog::MaxEdits)
-    PlatformFault("dialog template %d: more than %d edit controls", resource.Number, TDialog::MaxEdits);
-  parent->edits_[parent->editCount_++] = this;
-}
-
 int TDialog::Execute() {
   auto* window = new PlatformWindow;
   window->Owner = this;
@@ -378,8 +350,6 @@ void TDialog::Ok() {
   }
   CloseDialog(IDOK);
 }
-
-void TDialog::Cancel() { CloseDialog(IDCANCEL); }
 
 void TDialog::CloseDialog(int result) {
   if (HWindow && HWindow->Widget)

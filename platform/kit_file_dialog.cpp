@@ -244,11 +244,6 @@ private:
 
 }  // namespace
 
-TFileDialog::TFileDialog(TWindow* parent, int templateNumber, char* filePath)
-    : TDialog(parent, templateNumber), filePath_(filePath) {
-  if (!filePath_) PlatformFault("file dialog %d without a path buffer", templateNumber);
-}
-
 void TFileDialog::SetupWindow() {
   HWND window = HWindow;
   QWidget* frame = window->Widget;

@@ -3,13 +3,14 @@
 // UTF-8, the form the native file roles take, so a name of any language reaches it.
 #include "platform/win32/window.h"
 
+#include "platform/kit_backend.h"
+
 #include <string>
 
 #include "platform/win32/text.h"
 
 namespace {
 
-TApplication* current = nullptr;
 
 // The command line's one file argument as UTF-8, or "" for none (or more than one).
 const char* FileArgument() {
@@ -23,30 +24,13 @@ const char* FileArgument() {
 
 }  // namespace
 
-TApplication* GetApplicationObject() { return current; }
-
 TApplication::TApplication(const char* name, ProgramHinstance instance, ProgramHinstance prevInstance,
                            const char* cmdLine, int cmdShow)
     : Name(name), hInstance(instance), hPrevInstance(prevInstance), lpCmdLine(cmdLine), nCmdShow(cmdShow) {
   PlatformStart();
-  current = this;
+  RegisterApplication(this);
   // The start-up's own command line is in the system's code page and still quoted.
   if (cmdLine && *cmdLine) lpCmdLine = FileArgument();
-}
-
-TApplication::~TApplication() {
-  delete MainWindow;
-  MainWindow = nullptr;
-  if (current == this) current = nullptr;
-}
-
-void TApplication::InitMainWindow() {}
-
-bool TApplication::InitInstance() {
-  InitMainWindow();
-  if (!MainWindow || !MainWindow->Create()) return false;
-  MainWindow->Show(nCmdShow);
-  return true;
 }
 
 void TApplication::Run() {
@@ -61,11 +45,4 @@ void TApplication::Run() {
     DispatchMessageW(&message);
   }
   Status = got == 0 ? (int)message.wParam : 1;
-}
-
-int TApplication::ExecDialog(TDialog* dialog) {
-  if (!dialog) return IDCANCEL;
-  int result = dialog->Execute();
-  delete dialog;
-  return result;
 }

@@ -140,11 +140,6 @@ bool Notify(TDialog* dialog, int id, int code) {
 
 }  // namespace
 
-TFileDialog::TFileDialog(TWindow* parent, int templateNumber, char* filePath)
-    : TDialog(parent, templateNumber), filePath_(filePath) {
-  if (!filePath_) PlatformFault("file dialog %d without a path buffer", templateNumber);
-}
-
 void TFileDialog::SetupWindow() {
   ::HWND hwnd = HWindow->Hwnd;
   if (!GetDlgItem(hwnd, IDC_FILENAME) || !GetDlgItem(hwnd, IDOK))

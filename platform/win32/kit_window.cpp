@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/fault.h"
+#include "platform/kit_backend.h"
 #include "platform/resource.h"
 #include "platform/win32/text.h"
 
@@ -94,8 +95,6 @@ LRESULT CALLBACK WindowProcedure(::HWND hwnd, UINT message, WPARAM wParam, LPARA
   return LoadIconW(ProgramModule(), WideFromCp932(icon->Name).c_str());
 }
 
-TWindow::TWindow(TWindow* parent, const char* title) : Parent(parent) { SetCaption(title ? title : ""); }
-
 TWindow::~TWindow() {
   if (HWindow) {
     if (HWindow->Hwnd) {
@@ -107,28 +106,8 @@ TWindow::~TWindow() {
   delete[] Title;
 }
 
-void TWindow::SetCaption(const char* caption) {
-  std::size_t n = std::strlen(caption);
-  char* copy = new char[n + 1];
-  std::memcpy(copy, caption, n + 1);
-  delete[] Title;
-  Title = copy;
-  if (HWindow && HWindow->Hwnd) SetWindowTextW(HWindow->Hwnd, WideFromCp932(Title).c_str());
-}
-
-void TWindow::GetWindowClass(TWindowClass& windowClass) {
-  windowClass.Icon = nullptr;
-  windowClass.Background = SystemWindowColor;
-}
-
-void TWindow::Paint(ProgramHdc) {}
-
-bool TWindow::Command(int id) {
-  if (id == CM_EXIT) {
-    CloseWindow();
-    return true;
-  }
-  return false;
+void ShowCaption(TWindow* window, const char* caption) {
+  if (window->HWindow && window->HWindow->Hwnd) SetWindowTextW(window->HWindow->Hwnd, WideFromCp932(caption).c_str());
 }
 
 void TWindow::CloseWindow() {
