@@ -36,3 +36,35 @@ foreach(program taxapp taxapp-cli)
   set_source_files_properties(${windows_generated}/${program}.rc PROPERTIES
     OBJECT_DEPENDS "${icon_ico};${windows_generated}/${program}.manifest")
 endforeach()
+
+# The setup (NSIS) and the portable zip: the two programs, the fonts they load with
+# their licences, the README and the licence. `make windows` builds the setup, which the
+# tests install; `make windows-package` also writes the zip.
+find_program(TAXAPP_MAKENSIS makensis REQUIRED)
+set(setup ${CMAKE_BINARY_DIR}/taxapp-${PROJECT_VERSION}-setup.exe)
+set(zip ${CMAKE_BINARY_DIR}/taxapp-${PROJECT_VERSION}-win64.zip)
+file(COPY_FILE /usr/share/doc/fonts-unifont/copyright ${CMAKE_BINARY_DIR}/fonts/LICENSE-unifont.txt)
+file(COPY_FILE /usr/share/doc/fonts-ipafont-gothic/copyright ${CMAKE_BINARY_DIR}/fonts/LICENSE-ipafont.txt)
+set(TAXAPP_SETUP_SIZE_KB 0)
+foreach(font ${TAXAPP_FONT_FILES})
+  file(SIZE ${font} bytes)
+  math(EXPR TAXAPP_SETUP_SIZE_KB "${TAXAPP_SETUP_SIZE_KB} + ${bytes} / 1024")
+endforeach()
+math(EXPR TAXAPP_SETUP_SIZE_KB "${TAXAPP_SETUP_SIZE_KB} + 9000")  # the two programs
+configure_file(${CMAKE_CURRENT_LIST_DIR}/setup.nsi.in ${windows_generated}/setup.nsi @ONLY)
+add_custom_command(OUTPUT ${setup}
+  COMMAND ${TAXAPP_MAKENSIS} -V2 -INPUTCHARSET UTF8 ${windows_generated}/setup.nsi
+  DEPENDS taxapp taxapp-cli ${windows_generated}/setup.nsi ${icon_ico} ${CMAKE_SOURCE_DIR}/README.md
+  COMMENT "The setup: ${setup}" VERBATIM)
+add_custom_target(taxapp_setup ALL DEPENDS ${setup})
+set(portable ${windows_generated}/portable/TaxApp)
+add_custom_target(windows-package
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${windows_generated}/portable
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${portable}/fonts
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:taxapp> $<TARGET_FILE:taxapp-cli> ${portable}
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/README.md ${portable}/README.md
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/LICENSE ${portable}/LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/fonts ${portable}/fonts
+  COMMAND ${CMAKE_COMMAND} -E chdir ${windows_generated}/portable ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip TaxApp
+  DEPENDS taxapp_setup
+  COMMENT "The portable zip: ${zip}" VERBATIM)
