@@ -2,6 +2,7 @@
 // input, standard output and error captured (or standard output sent elsewhere).
 #pragma once
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,8 +52,10 @@ struct TRun {
 };
 
 struct TRunOptions {
-  std::optional<std::string> Input;  // standard input's bytes; none: the test's own
+  std::optional<std::string> Input = {};  // standard input's bytes; none: the test's own
   const char* OutTo = nullptr;       // standard output to this path instead of captured
+  std::string Environment = {};      // "NAME=value ..." for this run
+  std::string Before = {};           // a command that runs taxapp-cli ("setpriv ..."), quoted
 };
 
 class CliTest : public testing::Test {
@@ -65,6 +68,18 @@ protected:
   }
   void TearDown() override { fs::remove_all(dir_); }
 
+  // The command that runs taxapp-cli as user and group uid (numeric ids need no account),
+  // with supplementary groups ("" for none), and a runtime folder of that user's own as
+  // a login session gives one: Qt's start complains where it must make one and cannot.
+  std::string AsUser(unsigned uid, const std::string& groups) {
+    fs::path runtime = dir_ / ("runtime-" + std::to_string(uid));
+    fs::create_directories(runtime);
+    EXPECT_EQ(::chown(runtime.c_str(), uid, uid), 0);
+    fs::permissions(runtime, fs::perms::owner_all);
+    return "env XDG_RUNTIME_DIR=" + Quote(runtime.string()) + " setpriv --reuid=" + std::to_string(uid) +
+           " --regid=" + std::to_string(uid) + (groups.empty() ? " --clear-groups" : " --groups=" + groups);
+  }
+
   static std::string Quote(const std::string& a) {
     std::string quoted;
     for (char c : a) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -72,9 +87,10 @@ protected:
   }
 
   TRun Run(const std::vector<std::string>& arguments, const TRunOptions& options = {}) {
-    std::string command = std::string("LSAN_OPTIONS=print_suppressions=0:suppressions='") +
-                          TAXAPP_CLI_LSAN_SUPPRESSIONS + "' '" + TAXAPP_CLI + "'";
-    for (const std::string& a : arguments) command += " " + Quote(a);
+    std::string command = options.Environment + " LSAN_OPTIONS=print_suppressions=0:suppressions='" +
+                          TAXAPP_CLI_LSAN_SUPPRESSIONS + "' " + options.Before + " '" + TAXAPP_CLI + "'";
+    // Appended in two steps: GCC 12 at -O3 warns falsely (-Wrestrict) on "," + a string.
+    for (const std::string& a : arguments) (command += ' ') += Quote(a);
     fs::path out = dir_ / "stdout", err = dir_ / "stderr", in = dir_ / "stdin";
     if (options.Input) {
       std::ofstream(in, std::ios::binary) << *options.Input;
@@ -84,7 +100,13 @@ protected:
     std::ofstream(out, std::ios::binary).flush();
     int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status)) << command;
-    return {WEXITSTATUS(status), ReadAll(out), ReadAll(err)};
+    TRun run = {WEXITSTATUS(status), ReadAll(out), ReadAll(err)};
+    // Whatever taxapp-cli says on standard error, each line names it first.
+    for (std::size_t at = 0; at < run.Err.size(); at = run.Err.find('\n', at) + 1) {
+      EXPECT_EQ(run.Err.compare(at, 12, "taxapp-cli: "), 0) << run.Err;
+      if (run.Err.find('\n', at) == std::string::npos) break;
+    }
+    return run;
   }
 
   fs::path dir_;
