@@ -7,6 +7,7 @@
 # scripts/windows-test (its display).
 # Usage: setup_test.sh SETUP_EXE VERSION
 set -uo pipefail
+. "$(dirname "$0")/window_caption.sh"
 setup=$1
 command -v xdotool >/dev/null || { echo "SKIP: no xdotool to read the window's caption"; exit 77; }
 work=$(mktemp -d -t taxapp-setup.XXXXXXXX)
@@ -57,12 +58,7 @@ iconv -f UTF-16 -t UTF-8 "$work/uninstall.reg" | tr -d '\r' | grep -qx '"Display
 printf '5000\n30000\n3000\n1000\n20000\n' >"$work/事例.jjy"
 timeout 30 wine start /unix "$work/事例.jjy"  # an error box would hold it
 caption="事業用譲渡税額: 事例.jjy"
-window=
-for _ in $(seq 150); do
-  window=$(xdotool search --name "^${caption}\$" 2>/dev/null | head -n1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
+window=$(window_with_caption "$caption")
 [ -n "$window" ] || fail "no window with the caption \"$caption\""
 wine taskkill /im taxapp.exe >/dev/null 2>&1
 for _ in $(seq 100); do [ -z "$(xdotool search --name "^${caption}\$" 2>/dev/null)" ] && break; sleep 0.1; done
