@@ -2,11 +2,14 @@
 # builds the Debian package taxapp_<version>_<arch>.deb in the build folder, `make bench`
 # runs the benchmarks. `make windows` cross-builds taxapp.exe and taxapp-cli.exe into
 # build-windows/ (MinGW-w64), `make windows-test` runs their suite under Wine.
+# `make windows-package` writes the setup taxapp-<version>-setup.exe and the portable
+# taxapp-<version>-win64.zip into build-windows/.
 BUILD ?= build
 WINDOWS_BUILD ?= build-windows
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps configure build run test package bench clean windows windows-test
+.PHONY: windows-package
 
 all: build
 
@@ -41,6 +44,9 @@ windows: deps
 
 windows-test: build windows
 	@scripts/windows-test $(WINDOWS_BUILD) -j $(JOBS)
+
+windows-package: windows
+	@cmake --build $(WINDOWS_BUILD) --target windows_package
 
 clean:
 	rm -rf $(BUILD) $(WINDOWS_BUILD)
