@@ -1,7 +1,7 @@
 ; The TaxApp setup: installs taxapp.exe, taxapp-cli.exe and the fonts they load for all
 ; users into Program Files\TaxApp when it runs elevated, or for the current user alone
 ; into %LOCALAPPDATA%\Programs\TaxApp when it does not (/AllUsers and /CurrentUser choose
-; on the command line, /S runs it without pages). It adds the Start-menu shortcut, the
+; on the command line, /D= names another folder, /S runs it without pages). It adds the Start-menu shortcut, the
 ; .jjy file type and the entry in Windows' list of installed programs; its uninstaller
 ; removes exactly these and keeps the user's scenarios and, unless asked, the user's
 ; settings (HKCU\Software\TaxApp).
@@ -78,7 +78,12 @@ VIAddVersionKey /LANG=${LANG_JAPANESE} "CompanyName" "${TAXAPP_PUBLISHER}"
 VIAddVersionKey /LANG=${LANG_JAPANESE} "LegalCopyright" "(c) ${TAXAPP_COPYRIGHT_YEAR} ${TAXAPP_PUBLISHER}"
 
 Function .onInit
+  ; A folder given with /D= stays: the mode's default folder would replace it.
+  StrCpy $0 $INSTDIR
   !insertmacro MULTIUSER_INIT
+  ${If} $0 != ""
+    StrCpy $INSTDIR $0
+  ${EndIf}
 FunctionEnd
 
 ; Tells Explorer that the file types changed, so that .jjy files show the icon at once.

@@ -179,6 +179,9 @@ def open_through_file_type(scenario):
 ROWS = [
     ("for all users", [], "Program Files/TaxApp", "HKLM",
      "ProgramData/Microsoft/Windows/Start Menu/Programs", True, [], True),
+    ("for all users into a folder of one's own", ["/D=C:\\Apps\\TaxApp"],
+     "Apps/TaxApp", "HKLM", "ProgramData/Microsoft/Windows/Start Menu/Programs",
+     False, [], True),
     ("for the current user", ["/CurrentUser"], "users/*/AppData/Local/Programs/TaxApp", "HKCU",
      "users/*/AppData/Roaming/Microsoft/Windows/Start Menu/Programs", False,
      ["/RemoveSettings"], False),
