@@ -174,17 +174,18 @@ def open_through_file_type(scenario):
 
 # Each way the setup runs: its arguments, where it installs, where it registers, where
 # the shortcut goes, whether the file type is opened (Wine's HKEY_CLASSES_ROOT shows only
-# the machine's classes, not the user's), and the uninstall's extra arguments with
-# whether the user's settings are to stay.
+# the machine's classes, not the user's), the uninstall's extra arguments with whether
+# the user's settings are to stay, and a file of the user's own put in the program's
+# folder, which must stay with its folder.
 ROWS = [
     ("for all users", [], "Program Files/TaxApp", "HKLM",
-     "ProgramData/Microsoft/Windows/Start Menu/Programs", True, [], True),
+     "ProgramData/Microsoft/Windows/Start Menu/Programs", True, [], True, None),
     ("for all users into a folder of one's own", ["/D=C:\\Apps\\TaxApp"],
      "Apps/TaxApp", "HKLM", "ProgramData/Microsoft/Windows/Start Menu/Programs",
-     False, [], True),
+     False, [], True, "mine.jjy"),
     ("for the current user", ["/CurrentUser"], "users/*/AppData/Local/Programs/TaxApp", "HKCU",
      "users/*/AppData/Roaming/Microsoft/Windows/Start Menu/Programs", False,
-     ["/RemoveSettings"], False),
+     ["/RemoveSettings"], False, None),
 ]
 
 skipped = None
@@ -200,7 +201,7 @@ try:
     expected_files = sorted(files_under(PORTABLE) + ["uninstall.exe"])
 
     for (mode, args, folder_glob, root, menu_glob, opens, uninstall_args,
-         settings_stay) in ROWS:
+         settings_stay, own_file) in ROWS:
         print("--", mode, flush=True)
         r = wine(SETUP, "/S", *args)
         if not check(r.returncode == 0, "the setup %s exits 0 (was %d)" % (mode, r.returncode)):
@@ -259,13 +260,22 @@ try:
 
         # The user's own things, which the uninstaller must leave.
         wine("reg", "add", SETTINGS_KEY, "/v", "RuleSet", "/d", "1", "/f")
+        if own_file:
+            with open(os.path.join(folder, own_file), "wb") as f:
+                f.write(SCENARIO)
+        left = [own_file] if own_file else []
         quiet = reg_string(values.get('"QuietUninstallString"', '""'))
         exe, quiet_args = re.fullmatch(r'"([^"]*)" (.*)', quiet).groups()
         check(wine(exe, *quiet_args.split(), *uninstall_args).returncode == 0,
               "the uninstaller exits 0")
         # The uninstaller runs on from a copy of itself in the temporary folder.
-        check(wait_for(lambda: not os.path.exists(folder), 60),
-              "the program folder is gone: %s" % (files_under(folder) if os.path.exists(folder) else ""))
+        if left:
+            check(wait_for(lambda: files_under(folder) == left, 60),
+                  "the program folder keeps only the user's %s: %s" % (own_file, files_under(folder)))
+        else:
+            check(wait_for(lambda: not os.path.exists(folder), 60),
+                  "the program folder is gone: %s"
+                  % (files_under(folder) if os.path.exists(folder) else ""))
         check(wait_for(lambda: reg_export(root + "\\" + UNINSTALL_KEY) is None, 30),
               "the Uninstall entry is gone")
         check(not glob.glob(os.path.join(drive_c, menu_glob, NAME_JA + ".lnk")),
