@@ -1,15 +1,13 @@
 # TaxApp: `make run` starts the program, `make test` runs the whole suite, `make package`
 # builds the Debian package taxapp_<version>_<arch>.deb in the build folder, `make bench`
 # runs the benchmarks. `make windows` cross-builds taxapp.exe and taxapp-cli.exe into
-# build-windows/ (MinGW-w64), `make windows-test` runs their suite under Wine.
-# `make windows-package` writes the setup taxapp-<version>-setup.exe and the portable
-# taxapp-<version>-win64.zip into build-windows/.
+# build-windows/ (MinGW-w64) with their setup, `make windows-test` runs their suite under
+# Wine, `make windows-package` writes the setup and the portable zip.
 BUILD ?= build
 WINDOWS_BUILD ?= build-windows
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test package bench clean windows windows-test
-.PHONY: windows-package
+.PHONY: all deps configure build run test package bench clean windows windows-test windows-package
 
 all: build
 
@@ -42,11 +40,11 @@ windows: deps
 	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
+windows-package: windows
+	@cmake --build $(WINDOWS_BUILD) --target windows-package
+
 windows-test: build windows
 	@scripts/windows-test $(WINDOWS_BUILD) -j $(JOBS)
-
-windows-package: windows
-	@cmake --build $(WINDOWS_BUILD) --target windows_package
 
 clean:
 	rm -rf $(BUILD) $(WINDOWS_BUILD)

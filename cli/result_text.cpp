@@ -1,7 +1,6 @@
 #include "cli/result_text.h"
 
-#include <cstdio>
-
+#include "cli/figure_rows.h"
 #include "views/result_table_layout.h"
 
 namespace {
@@ -38,9 +37,10 @@ std::string ResultTableText(const TResultSheet& sheet) {
 std::string ResultCsv(const TResultSheet& sheet, const double (&figures)[SlotCount]) {
   std::string text = "slot,text,figure\n";
   for (int slot = 0; slot < SlotCount; ++slot) {
-    char line[64];
-    std::snprintf(line, sizeof line, "%d,%s,%.17g\n", slot, sheet.Texts[slot], figures[slot]);
-    text += line;
+    ((text += std::to_string(slot)) += ',') += sheet.Texts[slot];
+    text += ',';
+    AppendFigure(text, figures[slot]);
+    text += '\n';
   }
   return text;
 }

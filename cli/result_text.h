@@ -10,6 +10,6 @@
 // window; the numbers end under the last column of "現　状" and of "目　標".
 std::string ResultTableText(const TResultSheet& sheet);
 
-// "slot,text,figure", then one line per slot: the slot, its text and its figure with
-// 17 significant digits, so that it reads back as the same double.
+// "slot,text,figure", then one line per slot: the slot, its text and its figure as
+// AppendFigure writes it, so that it reads back as the same double.
 std::string ResultCsv(const TResultSheet& sheet, const double (&figures)[SlotCount]);

@@ -21,10 +21,7 @@ TSimulation Simulate(double income, double proceeds, double acquisitionCost, dou
 TSimulation Simulate(const TAmountTexts& amounts);
 
 // Many simulations at once, for callers with rows of amounts: results[i] is, bit for
-// bit and iteration for iteration, Simulate of amounts[i][0..4].
-// The searches run in the lanes of the widest vectors the processor has (AVX-512 or
-// AVX2); TAXAPP_ENGINE_LANES=4 or =1 in the environment at start-up takes AVX2 or
-// one scenario at a time instead.
+// bit and iteration for iteration, Simulate of amounts[i][0..4]. The searches run four
+// scenarios at a time in AVX2's lanes where the processor has them, one after the
+// other otherwise.
 void SimulateMany(const double (*amounts)[AmountCount], TSimulation* results, std::size_t count);
-// The lanes SimulateMany's searches run in: 8, 4, or 1.
-int SimulateManyLanes();

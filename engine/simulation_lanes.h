@@ -1,6 +1,6 @@
-// The target searches of many scenarios in the lanes of vector registers. Included
-// only by the files that build the search for one processor's vectors: each compiles
-// it with those vectors' instructions, which run only where the processor has them.
+// The target searches of many scenarios in the lanes of vector registers. Included only
+// by simulation_lanes_avx2.cpp, which compiles them with AVX2's instructions, and by
+// simulation_many.cpp for its entry, which it calls only where the processor has them.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -8,9 +8,8 @@
 #include "engine/simulation.h"
 #include "engine/transfer_rules.h"
 
-// Every scenario's two searches into results, which hold the sale as entered: with
-// eight lanes of AVX-512, or four of AVX2. Only for a processor that has them.
-void SearchInAvx512Lanes(const double (*amounts)[AmountCount], TSimulation* results, std::size_t count);
+// Every scenario's two searches into results, which hold the sale as entered, four
+// lanes to an AVX2 register.
 void SearchInAvx2Lanes(const double (*amounts)[AmountCount], TSimulation* results, std::size_t count);
 
 namespace {
@@ -22,16 +21,9 @@ using namespace transfer_rules;
 // lanes stay busy however the searches' lengths vary. Two of these (the short-term and
 // the long-term rule) advance in one loop as independent chains.
 template <int Lanes>
-struct TVectorOf;
-template <>
-struct TVectorOf<4> {
-  typedef double D __attribute__((vector_size(32)));
-  typedef std::int64_t M __attribute__((vector_size(32)));
-};
-template <>
-struct TVectorOf<8> {
-  typedef double D __attribute__((vector_size(64)));
-  typedef std::int64_t M __attribute__((vector_size(64)));
+struct TVectorOf {
+  typedef double D __attribute__((vector_size(8 * Lanes)));
+  typedef std::int64_t M __attribute__((vector_size(8 * Lanes)));
 };
 
 template <int Lanes>

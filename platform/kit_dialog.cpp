@@ -4,14 +4,15 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QValidator>
 #include <cstring>
-#include <set>
 
+#include "platform/dialog_font.h"
 #include "platform/fault.h"
 #include "platform/qt_bridge.h"
 #include "platform/resource.h"
@@ -72,19 +73,6 @@ QString WithoutMnemonic(QString text) {
   return text;
 }
 
-// The letter after a single "&", or a null character.
-QChar MnemonicOf(const QString& text) {
-  for (int i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != QLatin1Char('&')) continue;
-    if (text[i + 1] == QLatin1Char('&')) {
-      ++i;
-      continue;
-    }
-    return text[i + 1].toUpper();
-  }
-  return QChar();
-}
-
 bool IsInput(const ControlResource& c) {
   return std::strcmp(c.Class, "EDIT") == 0 || std::strcmp(c.Class, "LISTBOX") == 0;
 }
@@ -106,27 +94,11 @@ int BuddyOf(const DialogResource& resource, int index) {
   return -1;
 }
 
-// The faces that stand in for the template fonts: the original's serif "Tms Rmn" is a
-// proportional serif with Japanese glyphs; every other font, the system font included,
-// is the Japanese gothic of the menus.
-struct FontFace {
-  const char* TemplateName;
-  const char* Family;
-};
-constexpr FontFace FontFaces[] = {{"Tms Rmn", "IPAPMincho"}};
-constexpr char DefaultFamily[] = "IPAGothic";
-
-// The font of a template: the system font is 16 pixels high; a named font keeps its
-// point size at 96 pixels per inch.
+// The font of a template, in the face that stands in for it.
 QFont DialogFont(const char* fontName, int points) {
-  const char* family = DefaultFamily;
-  for (const FontFace& face : FontFaces)
-    if (fontName && std::strcmp(fontName, face.TemplateName) == 0) family = face.Family;
-  QFont font(QString::fromLatin1(family));
-  if (!fontName || std::strcmp(fontName, "System") == 0)
-    font.setPixelSize(16);
-  else
-    font.setPixelSize(points * 96 / 72);
+  TDialogFace face = DialogFaceOf(fontName, points);
+  QFont font(QString::fromLatin1(face.Family));
+  font.setPixelSize(face.Pixels);
   return font;
 }
 
@@ -255,22 +227,17 @@ QDialog* BuildDialogFrame(TDialog* dialog, const DialogResource& resource, Platf
   if (parent) frame->move(parent->mapToGlobal(QPoint(0, 0)) + placed.topLeft());
 
   std::vector<QWidget*> widgets(resource.Count, nullptr);
-  // A mnemonic letter belongs to the first control in template order that shows it
-  // ("&C 取得費" before "&Cancel"), so that Alt and the letter always reach one control.
-  std::set<QChar> mnemonics;
   for (int i = 0; i < resource.Count; ++i) {
     const ControlResource& c = resource.Controls[i];
     QWidget* widget = nullptr;
     QString text = FromCp932(c.Text ? c.Text : "");
-    QChar mnemonic = MnemonicOf(text);
-    bool ownsMnemonic = !mnemonic.isNull() && mnemonics.insert(mnemonic).second;
     if (std::strcmp(c.Class, "BUTTON") == 0) {
       auto* button = new QPushButton(text, frame);
       // A push button is the default while it has the focus; otherwise the template's
       // default push button is.
       button->setAutoDefault(true);
       button->setDefault((c.Style & 0x0F) == BS_DEFPUSHBUTTON);
-      if (!ownsMnemonic) button->setShortcut(QKeySequence());
+      button->setShortcut(QKeySequence());  // its mnemonic is the dialog's (InstallDialogMnemonics)
       int id = c.Id;
       QObject::connect(button, &QPushButton::clicked, frame, [dialog, id] {
         if (id == IDOK)
@@ -289,7 +256,7 @@ QDialog* BuildDialogFrame(TDialog* dialog, const DialogResource& resource, Platf
         label->setAlignment(Qt::AlignCenter);
       } else {
         label->setTextFormat(Qt::PlainText);
-        int buddy = ownsMnemonic ? BuddyOf(resource, i) : -1;
+        int buddy = QKeySequence::mnemonic(text).isEmpty() ? -1 : BuddyOf(resource, i);
         label->setText(buddy >= 0 ? text : WithoutMnemonic(text));
         label->setAlignment((kind == SS_CENTER ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
         label->setProperty("buddyIndex", buddy);
@@ -330,35 +297,8 @@ QDialog* BuildDialogFrame(TDialog* dialog, const DialogResource& resource, Platf
     if (previous) QWidget::setTabOrder(previous, w);
     previous = w;
   }
+  InstallDialogMnemonics(frame, widgets);
   return frame;
-}
-
-TDialog::TDialog(TWindow* parent, const char* templateName)
-    : TWindow(parent, nullptr), template_(FindDialogResource(templateName)) {
-  if (!template_) PlatformFault("dialog template \"%s\" is not among the resources", templateName ? templateName : "");
-}
-
-TDialog::TDialog(TWindow* parent, int templateNumber)
-    : TWindow(parent, nullptr), template_(FindDialogResource(templateNumber)) {
-  if (!template_) PlatformFault("dialog template %d is not among the resources", templateNumber);
-}
-
-TDialog::~TDialog() {
-  for (int i = 0; i < editCount_; ++i) delete edits_[i];
-}
-
-TEdit::TEdit(TDialog* parent, int resourceId, int textLen, TFilter filter)
-    : ResourceId(resourceId), TextLen(textLen), Filter(filter) {
-  if (!parent) PlatformFault("edit control %d without a dialog", resourceId);
-  const DialogResource& resource = *parent->template_;
-  bool isEdit = false;
-  for (int i = 0; i < resource.Count; ++i)
-    isEdit = isEdit || (resource.Controls[i].Id == resourceId && std::strcmp(resource.Controls[i].Class, "EDIT") == 0);
-  if (!isEdit) PlatformFault("dialog template %d has no edit control %d", resource.Number, resourceId);
-  if (textLen < 1) PlatformFault("edit control %d with a text length of %d", resourceId, textLen);
-  if (parent->editCount_ == TDialog::MaxEdits)
-    PlatformFault("dialog template %d: more than %d edit controls", resource.Number, TDialog::MaxEdits);
-  parent->edits_[parent->editCount_++] = this;
 }
 
 int TDialog::Execute() {
@@ -410,8 +350,6 @@ void TDialog::Ok() {
   }
   CloseDialog(IDOK);
 }
-
-void TDialog::Cancel() { CloseDialog(IDCANCEL); }
 
 void TDialog::CloseDialog(int result) {
   if (HWindow && HWindow->Widget)

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <map>
+#include <vector>
 
 #include "platform/kit.h"
 
@@ -38,3 +39,6 @@ QValidator* NewCp932Validator(int maxBytes, QObject* parent);
 class QDialog;
 QDialog* BuildDialogFrame(TDialog* dialog, const DialogResource& resource, PlatformWindow* window,
                           QWidget* parent);
+// Answers a dialog's mnemonic keys over its controls (in template order; a static
+// text's mnemonic reaches its buddy), as the original dialog manager searches them.
+void InstallDialogMnemonics(QDialog* frame, const std::vector<QWidget*>& controls);

@@ -214,8 +214,8 @@ int main() {
   std::printf("engine, one thread, a scenario at a time %12.0f scenarios/s  %7.1f ns each\n", single, ns(single));
   std::printf("  the same on all processors             %12.0f scenarios/s  (%.2f x processors x one thread)\n",
               parallel, parallel / (cores * single));
-  std::printf("engine, one thread, %d lanes (SimulateMany) %10.0f scenarios/s  %7.1f ns each (%.2f x a scenario at a time)\n",
-              SimulateManyLanes(), many, ns(many), many / single);
+  std::printf("engine, one thread, 4 lanes (SimulateMany) %10.0f scenarios/s  %7.1f ns each (%.2f x a scenario at a time)\n",
+              many, ns(many), many / single);
   std::printf("  computation, all processors            %12.0f scenarios/s  (%.2f x processors x one thread)\n",
               manyParallel, manyParallel / (cores * many));
   std::printf("independent multiplications, all processors: %.2f x processors x one thread\n", multiplyScaling);
@@ -225,7 +225,6 @@ int main() {
   std::printf("reader's parse, one thread  %12.0f rows/s       %7.1f ns each (%.2f ns a byte)\n", parse, ns(parse),
               ns(parse) * Scenarios / (double)csv.size());
   std::printf("check, one thread           %12.0f rows/s       %7.1f ns each\n", check, ns(check));
-  std::printf("format, one thread          %12.0f rows/s       %7.1f ns each (%d at a time)\n", format, ns(format),
-              FigureRowLanes());
+  std::printf("format, one thread          %12.0f rows/s       %7.1f ns each\n", format, ns(format));
   return 0;
 }

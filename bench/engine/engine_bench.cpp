@@ -67,7 +67,7 @@ SCENARIO(ShortEndsAtOnce, 1741802, 0, 2253, 2440, 0);
 
 // The seeded sweep's mix of scenarios (zeros, small and full-range amounts), one
 // scenario at a time and in blocks of 512 as the batch form hands them to SimulateMany
-// in the widest lanes the processor has; scenarios per second.
+// in lanes of four; scenarios per second.
 constexpr int SweepScenarios = 20000;
 constexpr int SweepBlock = 512;
 
@@ -105,7 +105,6 @@ void BM_SweepMany(benchmark::State& state) {
       benchmark::DoNotOptimize(results.data());
     }
   state.SetItemsProcessed(state.iterations() * SweepScenarios);
-  state.SetLabel(std::to_string(SimulateManyLanes()) + " lanes");
 }
 
 BENCHMARK(BM_SweepOneByOne)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);

@@ -43,12 +43,8 @@ BrandingText "TaxApp ${TAXAPP_VERSION}"
 !include FileFunc.nsh
 !include LogicLib.nsh
 
-!ifdef TAXAPP_ICON
-  !if /FileExists "${TAXAPP_ICON}"
-    !define MUI_ICON "${TAXAPP_ICON}"
-    !define MUI_UNICON "${TAXAPP_ICON}"
-  !endif
-!endif
+!define MUI_ICON "${TAXAPP_ICON}"
+!define MUI_UNICON "${TAXAPP_ICON}"
 !define MUI_ABORTWARNING
 !define MUI_UNABORTWARNING
 

@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 
+#include <charconv>
 #include <cstdio>
 #include <random>
 #include <thread>
@@ -25,16 +26,14 @@ const char Header[] =
     "short_target_net,short_desired_net,long_target_gain,long_target_proceeds,"
     "long_target_expenses,long_target_tax,long_target_net,long_desired_net\n";
 
-// The row as printf writes it: an oracle apart from the program's own formatting.
+// The row as the standard library writes each figure's shortest fixed text: an oracle
+// apart from the program's own formatting.
 std::string Row(int row, int income, int proceeds, int cost, int expenses, int desired) {
   TSimulation r = Simulate(income, proceeds, cost, expenses, desired);
   char text[64];
   std::string line = std::to_string(row);
   for (int amount : {income, proceeds, cost, expenses, desired}) line += "," + std::to_string(amount);
-  for (double figure : r.Figures) {
-    std::snprintf(text, sizeof text, ",%.17g", figure);
-    line += text;
-  }
+  for (double figure : r.Figures) (line += ',').append(text, std::to_chars(text, text + sizeof text, figure, std::chars_format::fixed).ptr);
   return line + "\n";
 }
 

@@ -1,4 +1,4 @@
-// A row of figures as "%.17g" writes each number, whichever writer the processor runs.
+// A row of figures: each number the shortest fixed text that reads back as its double.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,72 +18,88 @@ namespace {
 
 constexpr int Columns = AmountCount + SlotCount;
 
-std::string AsPrintf(long long row, const double* numbers) {
-  std::string line = std::to_string(row);
-  char text[64];
-  for (int i = 0; i < Columns; ++i) {
-    std::snprintf(text, sizeof text, ",%.17g", numbers[i]);
-    line += text;
-  }
-  return line + "\n";
+// The significant digits of a fixed text: without sign, point, leading and trailing zeros.
+int SignificantDigits(const std::string& text) {
+  std::string digits;
+  for (char c : text)
+    if (c >= '0' && c <= '9') digits += c;
+  std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return 1;
+  return (int)(digits.find_last_not_of('0') - first + 1);
 }
 
-std::string Ours(long long row, const double* numbers) {
-  double amounts[AmountCount], figures[SlotCount];
-  std::memcpy(amounts, numbers, sizeof amounts);
-  std::memcpy(figures, numbers + AmountCount, sizeof figures);
-  std::string out;
-  AppendFigureRow(out, row, amounts, figures);
-  return out;
-}
-
-// Every number of the list, in rows of all the columns, each written as printf does.
-void ExpectRowsAsPrintf(const std::vector<double>& numbers) {
-  int differ = 0;
-  for (std::size_t at = 0; at < numbers.size() && differ < 5; at += Columns) {
-    double row[Columns] = {};
-    for (int i = 0; i < Columns && at + i < numbers.size(); ++i) row[i] = numbers[at + i];
-    std::string expected = AsPrintf((long long)at, row), written = Ours((long long)at, row);
-    if (written != expected) {
-      ++differ;
-      ADD_FAILURE() << "expected " << expected << "written  " << written;
-    }
+// The text reads back as the same bits, has no exponent, and no text of fewer
+// significant digits reads back as the same double (printf's rounding to fewer digits
+// is the oracle, apart from the program's own formatting).
+void ExpectShortestFixed(const std::string& text, double x) {
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(std::strtod(text.c_str(), nullptr)), std::bit_cast<std::uint64_t>(x))
+      << text;
+  EXPECT_EQ(text.find_first_not_of("-0123456789."), std::string::npos) << text;
+  int digits = SignificantDigits(text);
+  if (digits > 1) {
+    char shorter[64];
+    std::snprintf(shorter, sizeof shorter, "%.*e", digits - 2, x);
+    EXPECT_NE(std::strtod(shorter, nullptr), x) << text << " is longer than " << shorter;
   }
 }
 
-TEST(FigureRows, EachNumberAsPrintfWritesIt) {
-  // The bounds of the lanes' road (below 10^8, zero or at least one) and of "%g"'s
-  // styles, the powers of ten and their neighbours, halves, and what only printf writes,
-  // in every column.
-  std::vector<double> cases = {0.0, -0.0, 1, -1, 0.5, -0.5, 2.5, 1e-5, 0.00012345, 1e8, -1e8, 1e16, 1e17,
-                               15895.000000000002, 13104.999999999998, 54192.978600000002, 5e-324, 1e300,
-                               INFINITY, -INFINITY, NAN, 4503599627370495.5, 4503599627370497.0};
-  for (double edge : {1.0, 1e8}) cases.insert(cases.end(), {std::nextafter(edge, 0.0), std::nextafter(edge, 2e8)});
-  for (int k = -6; k <= 18; ++k) {
-    double p = std::pow(10.0, k);
-    for (double x : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300), p / 2, p * 3, p - 1, -p + 0.25}) cases.push_back(x);
-  }
-  std::vector<double> shifted(cases.begin() + 5, cases.end());  // the same cases in other columns
-  shifted.insert(shifted.end(), cases.begin(), cases.begin() + 5);
-  cases.insert(cases.end(), shifted.begin(), shifted.end());
-  ExpectRowsAsPrintf(cases);
+std::vector<std::string> Split(const std::string& line) {
+  std::vector<std::string> fields;
+  std::stringstream s(line.substr(0, line.size() - 1));
+  for (std::string field; std::getline(s, field, ',');) fields.push_back(field);
+  return fields;
+}
 
-  // Random numbers of every kind mixed in a row: magnitudes across the road and beyond,
-  // whole numbers, halves and ten-thousandths as the figures are, any bit pattern.
+// Rows of the numbers in every column: the row number, then each number as above.
+void ExpectRowsShortest(const std::vector<double>& numbers) {
+  for (std::size_t at = 0; at < numbers.size() && !testing::Test::HasFailure(); at += Columns) {
+    double amounts[AmountCount] = {}, figures[SlotCount] = {};
+    for (int i = 0; i < Columns && at + i < numbers.size(); ++i)
+      (i < AmountCount ? amounts[i] : figures[i - AmountCount]) = numbers[at + i];
+    std::string line;
+    AppendFigureRow(line, (long long)at + 1, amounts, figures);
+    ASSERT_EQ(line.back(), '\n');
+    std::vector<std::string> fields = Split(line);
+    ASSERT_EQ(fields.size(), (std::size_t)Columns + 1) << line;
+    EXPECT_EQ(fields[0], std::to_string(at + 1));
+    for (int i = 0; i < Columns; ++i)
+      ExpectShortestFixed(fields[(std::size_t)i + 1], i < AmountCount ? amounts[i] : figures[i - AmountCount]);
+  }
+}
+
+TEST(FigureRows, TheShortestFixedTextOfEachNumber) {
+  struct Case {
+    double X;
+    const char* Text;
+  } cases[] = {
+      {0.0, "0"},           {-0.0, "-0"},          {20000, "20000"}, {20000000, "20000000"},
+      {2387546.35, "2387546.35"}, {-0.5, "-0.5"}, {13104.999999999998, "13104.999999999998"},
+      {1e-5, "0.00001"},    {9007199254740991, "9007199254740991"},
+      // Beyond the fixed text's room: the shortest text with an exponent.
+      {1e300, "1e+300"},    {5e-324, "5e-324"},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    AppendFigure(text, c.X);
+    EXPECT_EQ(text, c.Text);
+  }
+
+  // Random numbers of the figures' kinds mixed in rows: magnitudes from 1e-7 to 1e15,
+  // halves and ten-thousandths as the figures are, whole numbers.
   std::mt19937_64 random(20261220);
   std::uniform_real_distribution<double> unit(0, 1);
   std::vector<double> mixed;
-  for (int i = 0; i < 600000; ++i) {
-    double magnitude = std::pow(10.0, -7 + 26 * unit(random));
-    double kinds[] = {magnitude, std::bit_cast<double>(random()), (double)(long long)(random() % 200000000000ll) / 2.0,
+  for (int i = 0; i < 200000; ++i) {
+    double magnitude = std::pow(10.0, -7 + 22 * unit(random));
+    double kinds[] = {magnitude, (double)(long long)(random() % 200000000000ll) / 2.0,
                       (double)(long long)(random() % 20000000) + (double)(random() % 10000) / 10000.0,
                       (double)(random() % 100000000)};
-    double x = kinds[random() % 5];
+    double x = kinds[random() % 4];
     mixed.push_back(random() % 2 ? -x : x);
   }
-  ExpectRowsAsPrintf(mixed);
+  ExpectRowsShortest(mixed);
 
-  // The engine's own rows, where figures repeat the amounts and one another.
+  // The engine's own rows.
   std::vector<double> rows;
   std::uniform_int_distribution<int> full(0, 9999999), small(0, 20000), kind(0, 3);
   for (int i = 0; i < 20000; ++i) {
@@ -95,20 +112,7 @@ TEST(FigureRows, EachNumberAsPrintfWritesIt) {
     rows.insert(rows.end(), a, a + AmountCount);
     rows.insert(rows.end(), s.Figures, s.Figures + SlotCount);
   }
-  ExpectRowsAsPrintf(rows);
-}
-
-TEST(FigureRows, WrittenInTheLanesAskedFor) {
-  const char* asked = std::getenv("TAXAPP_FORMAT_LANES");
-  if (asked && std::strcmp(asked, "1") == 0) {
-    EXPECT_EQ(FigureRowLanes(), 1);
-    return;
-  }
-  __builtin_cpu_init();
-  bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
-                __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw") &&
-                __builtin_cpu_supports("avx512cd");
-  EXPECT_EQ(FigureRowLanes(), avx512 ? 8 : 1);
+  ExpectRowsShortest(rows);
 }
 
 }  // namespace

@@ -220,6 +220,81 @@ TEST_F(Dialogs, YesNoAnsweredByTheirLetters) {
   }
 }
 
+// A mnemonic key reaches the next control that shows its letter, searched from the
+// control after the focused one and around: in INPUTDATA "&C 取得費" (edit 103) and
+// "&Cancel" share C. Alt and the letter work from any control; the letter alone works
+// while a push button has the focus, and is typed into an edit.
+TEST_F(Dialogs, MnemonicsSearchOnFromTheFocus) {
+  const int a = IDC_FIRSTAMOUNT;
+  struct {
+    const char* Name;
+    Qt::Key Popup, Item;
+    int Focus;  // 0: the focus the dialog opens with
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    int Reached;  // the control that has the focus afterwards, or 0 when the dialog ended
+    int Ended;    // the button that ended the dialog
+    const char16_t* Typed = nullptr;  // the focused edit's text afterwards
+  } cases[] = {
+      // Alt+C from each control of INPUTDATA, in template order.
+      {"INPUTDATA", Qt::Key_I, Qt::Key_E, a, Qt::Key_C, Qt::AltModifier, a + 2, 0},
+      {"INPUTDATA", Qt::Key_I, Qt::Key_E, a + 1, Qt::Key_C, Qt::AltModifier, a + 2, 0},
+      {"INPUTDATA", Qt::Key_I, Qt::Key_E, a + 2, Qt::Key_C, Qt::AltModifier, 0, IDCANCEL},
+      {"INPUTDATA", Qt::Key_I, Qt::Key_E, a + 3, Qt::Key_C, Qt::AltModifier, 0, IDCANCEL},
+      {"INPUTDATA", Qt::Key_I, Qt::Key_E, a + 4, Qt::Key_C, Qt::AltModifier, 0, IDCANCEL},
+      {"INPUTDATA", Qt::Key_I, Qt::Key_E, IDOK, Qt::Key_C, Qt::AltModifier, 0, IDCANCEL},
+      {"INPUTDATA", Qt::Key_I, Qt::Key_E, IDCANCEL, Qt::Key_C, Qt::AltModifier, a + 2, 0},
+      // Plain letters with the focus on a push button.
+      {"ABOUT", Qt::Key_H, Qt::Key_A, 0, Qt::Key_O, Qt::NoModifier, 0, IDOK},
+      {"ABOUT", Qt::Key_H, Qt::Key_A, 0, Qt::Key_X, Qt::NoModifier, IDOK, 0},
+      {"INPUTDATA", Qt::Key_I, Qt::Key_E, IDOK, Qt::Key_C, Qt::NoModifier, 0, IDCANCEL},
+      {"INPUTDATA", Qt::Key_I, Qt::Key_E, IDOK, Qt::Key_C, Qt::ShiftModifier, 0, IDCANCEL},
+      {"INPUTDATA", Qt::Key_I, Qt::Key_E, IDOK, Qt::Key_E, Qt::NoModifier, a + 4, 0},
+      {"INPUTDATA", Qt::Key_I, Qt::Key_E, IDOK, Qt::Key_X, Qt::NoModifier, IDOK, 0},
+      {"INPUTDATA", Qt::Key_I, Qt::Key_E, IDCANCEL, Qt::Key_C, Qt::NoModifier, a + 2, 0},
+      {"INPUTDATA", Qt::Key_I, Qt::Key_E, IDCANCEL, Qt::Key_A, Qt::NoModifier, a, 0},
+      {"INPUTDATA", Qt::Key_I, Qt::Key_E, IDCANCEL, Qt::Key_O, Qt::NoModifier, 0, IDOK},
+      {"32512", Qt::Key_F, Qt::Key_O, IDCANCEL, Qt::Key_D, Qt::NoModifier, IDC_DIRLIST, 0},
+      // An edit takes the letter as text.
+      {"INPUTDATA", Qt::Key_I, Qt::Key_E, a + 2, Qt::Key_C, Qt::NoModifier, a + 2, 0, u"c"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Name << " focus " << c.Focus << " "
+                                    << QKeySequence(QKeyCombination(c.Modifiers, c.Key)).toString().toStdString());
+    FillAmounts();
+    window->Modified = 0;
+    int reached = -1, ended = 0;
+    QString typed;
+    modal.Then([&](QWidget* dialog) {
+      ASSERT_TRUE(QTest::qWaitFor([dialog] {  // the focus it opens with is set
+        return QApplication::focusWidget() && QApplication::focusWidget()->window() == dialog;
+      }));
+      if (c.Focus) dialog->findChild<QWidget*>(ControlObjectName(c.Focus))->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(QApplication::focusWidget(), c.Key, c.Modifiers);
+      auto* frame = qobject_cast<QDialog*>(dialog);
+      if (frame->isVisible()) {
+        QWidget* focus = QApplication::focusWidget();
+        reached = focus && focus->window() == dialog ? focus->objectName().mid(7).toInt() : -1;
+        if (auto* edit = qobject_cast<QLineEdit*>(focus)) typed = edit->text();
+        frame->done(IDCANCEL);
+      } else {
+        reached = 0;
+        ended = frame->result();
+      }
+    });
+    if (c.Ended == IDOK && c.Popup == Qt::Key_I) modal.ThenMessage(nullptr);  // the summary
+    Choose(c.Popup, c.Item);
+    EXPECT_EQ(reached, c.Reached);
+    EXPECT_EQ(ended, c.Ended);
+    if (c.Popup == Qt::Key_I) {
+      EXPECT_EQ(window->Modified, c.Ended == IDOK ? 1 : 0);
+    }
+    if (c.Typed) {
+      EXPECT_EQ(typed, QString::fromUtf16(c.Typed));
+    }
+  }
+}
+
 // Each dialog's client rectangle from its template's dialog units, placed relative to
 // the owner's client area; whole rows in the lists; every text its height.
 TEST_F(Dialogs, GeometryFromTheTemplates) {

@@ -205,9 +205,9 @@ TEST(Simulation, SweepOfScenariosEndsWithTheDesiredNet) {
   }
 }
 
-// Many scenarios at once give each scenario's figures and iterations bit for bit, in
-// whichever lanes the processor runs them. Blocks of every size meet a lane's refill,
-// the last, partly idle rounds and scenarios without a long-term search.
+// Many scenarios at once give each scenario's figures and iterations bit for bit in the
+// lanes of vectors. Blocks of every size meet a lane's refill, the last, partly idle
+// rounds and scenarios without a long-term search.
 TEST(SimulateMany, SameAsOneScenarioAtATime) {
   std::mt19937_64 random(0x51c0ffee);
   std::uniform_int_distribution<int> full(-999999, 9999999), small(0, 20000), kind(0, 3);
@@ -242,28 +242,9 @@ TEST(SimulateMany, SameAsOneScenarioAtATime) {
       const double* a = amounts[i];
       bool same = std::memcmp(&one[i], &many[i], sizeof one[i]) == 0;
       EXPECT_TRUE(same) << "block " << block << ": " << a[0] << " " << a[1] << " " << a[2] << " " << a[3] << " "
-                        << a[4] << ", lanes " << SimulateManyLanes();
+                        << a[4];
       if (!same) ++failures;
     }
-  }
-}
-
-// The lanes the environment asks for are the ones that run, where the processor has
-// them; otherwise the widest it has.
-TEST(SimulateMany, RunsInTheLanesAskedFor) {
-  __builtin_cpu_init();
-  bool avx2 = __builtin_cpu_supports("avx2");
-  bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
-                __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw");
-  const char* asked = std::getenv("TAXAPP_ENGINE_LANES");
-  std::string lanes = asked ? asked : "";
-  if (lanes == "1") {
-    EXPECT_EQ(SimulateManyLanes(), 1);
-  } else if (lanes == "4") {
-    if (!avx2) GTEST_SKIP() << "this processor has no AVX2";
-    EXPECT_EQ(SimulateManyLanes(), 4);
-  } else {
-    EXPECT_EQ(SimulateManyLanes(), avx512 ? 8 : avx2 ? 4 : 1);
   }
 }
 

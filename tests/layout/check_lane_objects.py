@@ -1,21 +1,22 @@
 #!/usr/bin/env python3
-"""The files built with AVX2's or AVX-512's instructions (the engine's searches, the
-batch form's row writer) define no code but their one entry: an inline function they
-compiled out of line would be one definition among the program's copies, and the linker
-could keep theirs for callers on a processor without those instructions. An optimised build inlines every such function; a build
-without optimisation (Debug) keeps them out of line and is skipped, exit 77.
+"""The file built with AVX2's instructions (the engine's searches in lanes) defines no
+code but its one entry: an inline function it compiled out of line would be one
+definition among the program's copies, and the linker could keep its copy for callers
+on a processor without those instructions. An optimised build inlines every such
+function; a build without optimisation (Debug) keeps them out of line and is skipped,
+exit 77.
 Usage: check_lane_objects.py BUILD_TYPE OBJECT..."""
 import subprocess
 import sys
 
-ENTRIES = {"SearchInAvx2Lanes", "SearchInAvx512Lanes", "WriteNumbersInAvx512Lanes"}
+ENTRIES = {"SearchInAvx2Lanes"}
 
 if sys.argv[1] in ("Debug", ""):
     print(f"check_lane_objects: skipped: a {sys.argv[1] or 'default'} build does not inline")
     sys.exit(77)
 objects = [o for arg in sys.argv[2:] for o in arg.split(";") if "_lanes_" in o.rsplit("/", 1)[-1]]
-if len(objects) != 3:
-    sys.exit(f"check_lane_objects: expected the three lane objects, found {objects}")
+if len(objects) != 1:
+    sys.exit(f"check_lane_objects: expected the one lane object, found {objects}")
 faults = []
 for obj in objects:
     listing = subprocess.run(["nm", "-C", "--defined-only", obj], check=True, capture_output=True, text=True).stdout

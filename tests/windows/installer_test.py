@@ -146,8 +146,6 @@ def check_version_resource():
 def open_through_file_type(scenario):
     """Opens the scenario as Explorer does and looks for the window's caption. Returns
     the reason when it cannot be looked at here."""
-    if not os.path.exists(os.path.join(PORTABLE, "taxapp.exe")):
-        return "the Windows build makes no taxapp.exe yet"
     if not os.environ.get("DISPLAY") or not shutil.which("xdotool"):
         return "no X display with xdotool (scripts/windows-test gives one)"
     caption = NAME_JA + ": " + SCENARIO_NAME
