@@ -31,7 +31,7 @@ SETTINGS_KEY = r"HKCU\Software\TaxApp"
 SCENARIO = b"5000\n30000\n3000\n1000\n20000\n"
 # A name no other test's window carries: the display may be shared with them.
 SCENARIO_NAME = "opened-by-file-type.jjy"
-WINE_LIMIT = 120  # seconds for any one Wine call
+WINE_LIMIT = 60  # seconds for any one Wine call
 SKIP = 77
 
 failures = []
