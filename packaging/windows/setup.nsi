@@ -35,8 +35,7 @@ BrandingText "TaxApp ${TAXAPP_VERSION}"
 !define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallLocation"
 !define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_KEY "${UNINSTALL_KEY}"
 !define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_VALUENAME "InstallLocation"
-!define MULTIUSER_INIT_TEXT_ADMINREQUIRED "$(^Caption) には管理者の権限が必要です。"
-!define MULTIUSER_INIT_TEXT_POWERREQUIRED "$(^Caption) には Power Users 以上の権限が必要です。"
+; /AllUsers without an administrator's rights: the one refusal Highest can give.
 !define MULTIUSER_INIT_TEXT_ALLUSERSNOTPOSSIBLE "このユーザーには、$(^Name) をこのコンピューターのすべてのユーザーのためにインストールする権限がありません。"
 !include MultiUser.nsh
 !include MUI2.nsh
