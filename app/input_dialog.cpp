@@ -5,6 +5,8 @@
 #include "platform/user.h"
 #include "resources/resource_ids.h"
 
+const char InputErrorCaption[] = "入力エラー";
+
 TInputDialog::TInputDialog(TWindow* parent, const char* templateName) : TDialog(parent, templateName) {
   std::memset(Fields, 0, sizeof Fields);
   // Full-width digits and signs from an input method become ASCII as they are entered.
@@ -16,7 +18,7 @@ BOOL TInputDialog::CanClose() {
     GetDlgItemText(HWindow, IDC_FIRSTAMOUNT + i, Fields[i], AmountTextSize);
   int field = 0;
   if (const char* message = CheckAmounts(Fields, &field)) {
-    MessageBox(HWindow, message, "入力エラー", MB_OK);
+    MessageBox(HWindow, message, InputErrorCaption, MB_OK);
     // The failing field takes the focus with its text selected, ready to be typed over.
     SetDlgItemFocus(HWindow, IDC_FIRSTAMOUNT + field);
     return FALSE;

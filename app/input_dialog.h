@@ -3,6 +3,9 @@
 #include "engine/amounts.h"
 #include "platform/kit.h"
 
+// The caption of the input check's refusals, in the dialog and in the results command.
+extern const char InputErrorCaption[];  // "入力エラー"
+
 class TInputDialog : public TDialog {
 public:
   TInputDialog(TWindow* parent, const char* templateName);

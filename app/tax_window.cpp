@@ -17,6 +17,7 @@ const TCommandEntry<TTaxWindow> Commands[] = {
     {CM_ABOUT, &TTaxWindow::ShowAbout},         {CM_GRAPH, &TTaxWindow::ShowGraph},
     {CM_COPYTABLE, &TTaxWindow::CopyTable},     {CM_COPYPICTURE, &TTaxWindow::CopyPicture},
     {CM_PRINT, &TTaxWindow::PrintReport},       {CM_SAVEPDF, &TTaxWindow::SaveReportPdf},
+    {CM_RULES1992, &TTaxWindow::ChooseRules1992}, {CM_RULES2025, &TTaxWindow::ChooseRules2025},
 };
 
 }  // namespace
@@ -32,6 +33,8 @@ TTaxWindow::TTaxWindow(TWindow* parent, const char* title) : TWindow(parent, tit
   Attr.W = 614;
   Attr.H = 386;
   NoResults = 1;
+  std::memset(ResultAmounts, 0, sizeof ResultAmounts);
+  Rules = SavedRules();
   SetCurrentFile(nullptr);
 }
 
@@ -70,5 +73,9 @@ void TTaxWindow::SetCurrentFile(const char* path) {
   }
   Untitled = path ? 0 : 1;
   Modified = 0;
-  SetCaption(ScenarioCaption(path ? FileName : nullptr).c_str());
+  ShowCaption();
+}
+
+void TTaxWindow::ShowCaption() {
+  SetCaption((ScenarioCaption(Untitled ? nullptr : FileName) + NamesOf(Rules).CaptionSuffix).c_str());
 }

@@ -4,6 +4,7 @@
 
 #include "engine/amounts.h"
 #include "engine/result_sheet.h"
+#include "engine/rule_set.h"
 #include "platform/kit.h"
 #include "platform/page.h"
 
@@ -20,6 +21,10 @@ public:
   std::int16_t NoResults;
   TResultSheet ResultSheet;
   TAmountTexts Preconditions;
+  // The rule set the results command follows, and the amounts the shown results were
+  // computed from: choosing another rule set recomputes those, not amounts typed since.
+  TRules Rules;
+  TAmountTexts ResultAmounts;
 
   BOOL CanClose() override;
   bool Command(int id) override;
@@ -63,6 +68,16 @@ public:
   // the sheet. Print and PDF both draw it.
   void DrawReport(HPAGE page);
 
+  // The rule set (tax_window_rules.cpp): the context menu's two radio items choose it
+  // and keep the choice in the user's settings; UseRules takes one for this run only.
+  bool CommandChecked(int id) override;
+  void ChooseRules(TRules rules);
+  void ChooseRules1992();
+  void ChooseRules2025();
+  void UseRules(TRules rules);
+  // The caption of the current file with the rule set's suffix.
+  void ShowCaption();
+
   // The scenario's file from now on: its path, or nullptr for none. Sets FileName,
   // Untitled and the caption ("事業用譲渡税額: [無題]" or the file's name and
   // extension), and Modified to 0: the texts are those of the file, or new.
@@ -72,3 +87,6 @@ protected:
   void GetWindowClass(TWindowClass& windowClass) override;
   void Paint(HDC dc) override;
 };
+
+// The rule set the user chose last in the context menu; the rules of 1992 before any choice.
+TRules SavedRules();

@@ -36,7 +36,7 @@ bool TTaxWindow::DescribeClient(TClientTable& client) const {
   client.Name = ClientName;
   if (NoResults) return true;
   client.Table = ResultTableCells(ResultSheet);
-  client.Description = GraphDescription(ResultSheet);
+  client.Description = std::string(NamesOf(Rules).Name) + "、" + GraphDescription(ResultSheet);
   return true;
 }
 
@@ -51,7 +51,7 @@ void TTaxWindow::CopyPicture() {
 void TTaxWindow::DrawReport(HPAGE page) {
   char date[ReportDateSize];
   FormatReportDate(std::time(nullptr), date);
-  DrawReportPage(page, GetCaption(), date, Preconditions, ResultSheet);
+  DrawReportPage(page, GetCaption(), date, Preconditions, ResultSheet, Rules);
 }
 
 void TTaxWindow::PrintReport() {

@@ -42,11 +42,13 @@ const char* TakeAmounts(const std::string_view (&fields)[AmountCount], TAmountTe
     // A text the dialog could not take stands as one the check refuses in its turn,
     // after the test for empty texts: a character CP932 lacks as a text that is no
     // amount, a text longer than the edit holds as a value out of range.
+    std::string_view stored = text;
     if (!cp932)
-      text = "x";
+      stored = "x";
     else if (text.size() >= AmountTextSize)
-      text = "-1";
-    std::memcpy(texts[i], text.c_str(), text.size() + 1);
+      stored = "-1";
+    std::memcpy(texts[i], stored.data(), stored.size());
+    texts[i][stored.size()] = 0;
   }
   return CheckAndTrim(texts);
 }

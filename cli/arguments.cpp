@@ -48,7 +48,14 @@ const char* SetScale(TArguments& arguments, const char* value) {
   return nullptr;
 }
 
+const char* SetRules(TArguments& arguments, const char* value) {
+  return RulesFromOption(value, &arguments.Rules) ? nullptr : "--rules takes 2025 or 1992";
+}
+
 const TOption Options[] = {
+    {"--rules", "2025|1992", "2025|1992",
+     "2025: 令和7年の税制 (2025年と2026年の譲渡)、1992: 平成4年の税制 (既定)",
+     "2025: today's law (sales in 2025 and 2026); 1992: the rules of 1992 (the default)", SetRules},
     {"--csv", nullptr, nullptr, "表の代わりに slot,text,figure の CSV を出力します",
      "print slot,text,figure as CSV instead of the table",
      [](TArguments& a, const char*) { return SetForm(a, OutputForm::Csv); }},

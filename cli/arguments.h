@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/rule_set.h"
+
 enum class OutputForm { Table, Csv, Batch, Picture };
 
 // The picture forms drawn by taxapp-render, by its names of them (one address each).
@@ -21,6 +23,7 @@ struct TArguments {
   const char* PictureForm = nullptr;   // the renderer's name of the picture form
   const char* PicturePath = nullptr;   // UTF-8, as given
   int Scale = 0;                       // --scale, or 0 when not given
+  TRules Rules = TRules::Rules1992;    // --rules
   std::vector<const char*> Operands;   // UTF-8, as given
 };
 

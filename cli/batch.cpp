@@ -14,6 +14,7 @@
 #include "cli/checked_output.h"
 #include "cli/csv_records.h"
 #include "cli/figure_rows.h"
+#include "engine/rule_set.h"
 #include "engine/simulation.h"
 
 namespace {
@@ -51,7 +52,7 @@ struct TWork {
 
 // Checks every row of the block, computes the accepted ones in one call, then writes
 // their figures.
-void ComputeBlock(TBlock& block, TWork& work) {
+void ComputeBlock(TBlock& block, TWork& work, TRules rules) {
   block.Out.clear();
   block.Err.clear();
   block.Refused = 0;
@@ -70,7 +71,7 @@ void ComputeBlock(TBlock& block, TWork& work) {
     }
     ++row;
   }
-  SimulateMany(work.Amounts.get(), work.Results.data(), accepted);
+  SimulateMany(work.Amounts.get(), work.Results.data(), accepted, rules);
   for (std::size_t i = 0; i < accepted; ++i)
     AppendFigureRow(block.Out, work.Rows[i], work.Amounts[i], work.Results[i].Figures);
 }
@@ -82,8 +83,8 @@ public:
   // Four blocks a worker: a block whose worker the machine holds up for a while keeps
   // the writer waiting, and the others work on meanwhile. At most MaxSlots, so that the
   // memory stays bounded on any machine.
-  TPipeline(int workers, int outFd, int errFd)
-      : slots_((std::size_t)std::min(4 * workers + 2, MaxSlots)), out_(outFd), errFd_(errFd) {}
+  TPipeline(int workers, int outFd, int errFd, TRules rules)
+      : slots_((std::size_t)std::min(4 * workers + 2, MaxSlots)), out_(outFd), errFd_(errFd), rules_(rules) {}
 
   // Reader: the block to fill next, once the writer has freed its slot; nullptr when
   // the run stops.
@@ -113,7 +114,7 @@ public:
       if (computed_ == filled_) return;  // nothing left, and nothing more comes
       TBlock& block = slots_[computed_++ % slots_.size()];
       lock.unlock();
-      ComputeBlock(block, work);
+      ComputeBlock(block, work, rules_);
       lock.lock();
       block.Done = true;
       done_.notify_all();
@@ -162,6 +163,7 @@ private:
   bool inputEnded_ = false, stop_ = false;
   TCheckedOutput out_;
   int errFd_;
+  TRules rules_;
 };
 
 }  // namespace
@@ -175,10 +177,10 @@ int UsableProcessors() {
   return n > 0 ? (int)n : 1;
 }
 
-TBatchOutcome RunBatch(const TBatchRead& read, int outFd, int errFd, int workers) {
+TBatchOutcome RunBatch(const TBatchRead& read, int outFd, int errFd, int workers, TRules rules) {
   if (workers <= 0) workers = UsableProcessors();
   TBatchOutcome outcome;
-  TPipeline pipeline(workers, outFd, errFd);
+  TPipeline pipeline(workers, outFd, errFd, rules);
   std::vector<std::thread> threads;
   for (int i = 0; i < workers; ++i) threads.emplace_back([&] { pipeline.Work(); });
   std::thread writer([&] { pipeline.Write(outcome); });

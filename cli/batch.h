@@ -4,6 +4,8 @@
 #pragma once
 #include <functional>
 
+#include "engine/rule_set.h"
+
 // Reads up to `size` bytes; returns their number, 0 at the end, negative on an error.
 using TBatchRead = std::function<long(char* buffer, long size)>;
 
@@ -17,8 +19,10 @@ struct TBatchOutcome {
 
 // The header line, then a row per input row to outFd; a line per refused row to errFd.
 // An optional header line in the input (its first field not an amount) is skipped.
-// `workers` threads compute; 0 takes one per processor the process may run on.
-TBatchOutcome RunBatch(const TBatchRead& read, int outFd, int errFd, int workers = 0);
+// `workers` threads compute; 0 takes one per processor the process may run on. Every row
+// is computed by the rule set given.
+TBatchOutcome RunBatch(const TBatchRead& read, int outFd, int errFd, int workers = 0,
+                       TRules rules = TRules::Rules1992);
 
 // The processors this process may run on.
 int UsableProcessors();

@@ -33,6 +33,7 @@
 #include "cli/scenario_input.h"
 #include "cli/terminal_text.h"
 #include "engine/result_sheet.h"
+#include "engine/rule_set.h"
 #include "engine/simulation.h"
 #include "files/caption_name.h"
 #include "platform/native_file.h"
@@ -44,9 +45,9 @@ namespace {
 enum ExitCode { ExitDone = 0, ExitFileFailed = 1, ExitUsage = 2 };
 
 const char HelpUsageJa[] =
-    "使い方: taxapp-cli [--csv [--header] | --png ファイル [--scale N] | --pdf ファイル]\n"
+    "使い方: taxapp-cli [--rules 2025|1992] [--csv [--header] | --png ファイル [--scale N] | --pdf ファイル]\n"
     "                   総所得金額 譲渡収入 取得費 譲渡費用 希望手取額 | シナリオ.jjy\n"
-    "        taxapp-cli --batch [CSVファイル]\n"
+    "        taxapp-cli [--rules 2025|1992] --batch [CSVファイル]\n"
     "\n"
     "事業用資産の譲渡税額を短期譲渡と長期譲渡について計算し、現状と、希望手取額を\n"
     "残す目標の譲渡収入とを表にして出力します。金額は千円単位の整数で、入力画面と\n"
@@ -55,6 +56,8 @@ const char HelpUsageJa[] =
     "--batch は 1 行に 5 つの金額の CSV を読み、行ごとに入力画面と同じ検査をして、\n"
     "row、5 つの金額と 22 の数値の CSV を入力の順に出力します。\n"
     "--pdf の見出しはウィンドウのタイトルと同じく、シナリオファイルの名前か [無題] です。\n"
+    "--rules 2025 は令和7年の税制 (分離課税の税率、復興特別所得税、住民税、ミニマム\n"
+    "タックス) で計算し、表の前に税制の名前の 1 行を出力します。CSV の列は同じです。\n"
     "\n";
 const char HelpExitJa[] =
     "\n"
@@ -62,9 +65,9 @@ const char HelpExitJa[] =
     "(--batch: 拒否した行があれば 2)\n"
     "\n";
 const char HelpUsageEn[] =
-    "Usage: taxapp-cli [--csv [--header] | --png FILE [--scale N] | --pdf FILE]\n"
+    "Usage: taxapp-cli [--rules 2025|1992] [--csv [--header] | --png FILE [--scale N] | --pdf FILE]\n"
     "                  INCOME PROCEEDS COST EXPENSES DESIRED | SCENARIO.jjy\n"
-    "       taxapp-cli --batch [FILE.csv]\n"
+    "       taxapp-cli [--rules 2025|1992] --batch [FILE.csv]\n"
     "\n"
     "Computes the transfer tax of a business property sale under the short-term and the\n"
     "long-term rule: for the sale as entered, and for the target proceeds that leave the\n"
@@ -76,15 +79,20 @@ const char HelpUsageEn[] =
     "each row as the input dialog does, and writes the row number, the five amounts and\n"
     "the 22 figures as CSV, in input order. The heading of --pdf is the window's caption:\n"
     "the scenario file's name, or [無題] (untitled) for amounts and standard input.\n"
+    "--rules 2025 computes by today's law (flat separate-taxation rates, the\n"
+    "reconstruction tax, the resident taxes, the minimum tax) and starts the table with\n"
+    "a line naming the rule set; the CSV columns are the same.\n"
     "\n";
 const char HelpExitEn[] =
     "\n"
     "Exit codes: 0 done, 1 a file could not be read or written, 2 usage or input error\n"
     "(--batch: 2 when a row was refused).\n";
 
+// Every line on standard error starts with "taxapp-cli: ", this one too.
 const char UsageLine[] =
-    "使い方 / usage: taxapp-cli [--csv [--header] | --png FILE [--scale N] | --pdf FILE] INCOME"
-    " PROCEEDS COST EXPENSES DESIRED | SCENARIO.jjy;  taxapp-cli --batch [FILE.csv]  (--help)\n";
+    "taxapp-cli: 使い方 / usage: taxapp-cli [--rules 2025|1992] [--csv [--header] | --png FILE [--scale N] | --pdf FILE]"
+    " INCOME PROCEEDS COST EXPENSES DESIRED | SCENARIO.jjy;  taxapp-cli [--rules 2025|1992] --batch [FILE.csv]"
+    "  (--help)\n";
 
 const char VersionLine[] = "taxapp-cli " TAXAPP_VERSION "\n";
 
@@ -92,6 +100,11 @@ const char VersionLine[] = "taxapp-cli " TAXAPP_VERSION "\n";
 // Written through the file roles, so that a console shows it whatever its code page.
 void Complain(const std::string& utf8) { WriteAll(STDERR_FILENO, "taxapp-cli: " + utf8 + "\n"); }
 void ComplainCp932(const char* cp932) { Complain(Cp932ToTerminal(cp932)); }
+// A file that could not be read or written, and why: "taxapp-cli: PATH: reason".
+int FileFailed(const char* path, const char* reason) {
+  Complain(std::string(path) + ": " + reason);
+  return ExitFileFailed;
+}
 
 int UsageError(const std::string& problemUtf8) {
   Complain(problemUtf8);
@@ -108,9 +121,10 @@ int Emit(const std::string& utf8) {
   return ExitFileFailed;
 }
 
+// The English half holds a CP932 text too ([無題]).
 std::string HelpText() {
-  return Cp932ToTerminal(std::string(HelpUsageJa) + OptionHelp(true) + HelpExitJa) + HelpUsageEn +
-         OptionHelp(false) + HelpExitEn;
+  return Cp932ToTerminal(std::string(HelpUsageJa) + OptionHelp(true) + HelpExitJa + HelpUsageEn +
+                         OptionHelp(false) + HelpExitEn);
 }
 
 int Batch(const TArguments& arguments) {
@@ -119,10 +133,7 @@ int Batch(const TArguments& arguments) {
   int fd = STDIN_FILENO;
   if (std::strcmp(path, "-") != 0) {
     fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_BINARY);
-    if (fd < 0) {
-      Complain(path + Cp932ToTerminal(" が\n見つかりません."));
-      return ExitFileFailed;
-    }
+    if (fd < 0) return FileFailed(path, std::strerror(errno));
   }
   int readError = 0;
   TBatchOutcome outcome = RunBatch(
@@ -134,16 +145,13 @@ int Batch(const TArguments& arguments) {
           return (long)got;
         }
       },
-      STDOUT_FILENO, STDERR_FILENO);
+      STDOUT_FILENO, STDERR_FILENO, 0, arguments.Rules);
   if (fd != STDIN_FILENO) ::close(fd);
   if (outcome.WriteFailed) {
     ReportOutputFailure(outcome.WriteError);
     return ExitFileFailed;
   }
-  if (outcome.ReadFailed) {
-    Complain(std::string("cannot read ") + path + ": " + std::strerror(readError));
-    return ExitFileFailed;
-  }
+  if (outcome.ReadFailed) return FileFailed(path, std::strerror(readError));
   return outcome.Refused > 0 ? ExitUsage : ExitDone;
 }
 
@@ -152,28 +160,38 @@ int Batch(const TArguments& arguments) {
 std::string PictureParameter(const TArguments& arguments) {
   if (arguments.PictureForm == PngForm) return std::to_string(arguments.Scale ? arguments.Scale : MinScale);
   bool named = arguments.Operands.size() == 1 && std::strcmp(arguments.Operands[0], "-") != 0;
-  return ScenarioCaption(named ? TerminalToCp932Shown(arguments.Operands[0]).c_str() : nullptr);
+  return ScenarioCaption(named ? TerminalToCp932Shown(arguments.Operands[0]).c_str() : nullptr) +
+         NamesOf(arguments.Rules).CaptionSuffix;
 }
 
 int Picture(const TAmountTexts& texts, const TArguments& arguments) {
-  auto save = [&arguments](const std::string& bytes) { return NativeReplaceFile(arguments.PicturePath, bytes); };
-  if (!RenderPicture(arguments.PictureForm, PictureParameter(arguments), texts, save)) {
-    Complain(arguments.PicturePath + Cp932ToTerminal(" を\n作成できません."));
-    return ExitFileFailed;
+  int error = 0;
+  auto save = [&arguments, &error](const std::string& bytes) {
+    return NativeReplaceFile(arguments.PicturePath, bytes, &error);
+  };
+  switch (RenderPicture(arguments.PictureForm, PictureParameter(arguments), texts, arguments.Rules, save)) {
+    case TPictureOutcome::Saved:
+      return ExitDone;
+    case TPictureOutcome::NotSaved:
+      return FileFailed(arguments.PicturePath, NativeErrorText(error));
+    case TPictureOutcome::NotDrawn:
+      break;
   }
-  return ExitDone;
+  return FileFailed(arguments.PicturePath, "not written: the picture could not be drawn");
 }
 
 // The results command on the five texts, then the chosen output.
 int Compute(const TAmountTexts& texts, const TArguments& arguments) {
   if (arguments.Output == OutputForm::Picture) return Picture(texts, arguments);
-  TSimulation result = Simulate(texts);
+  TSimulation result = Simulate(texts, arguments.Rules);
   TResultSheet sheet;
   FillResultSheet(sheet, result.Figures);
   std::string text;
   switch (arguments.Output) {
     case OutputForm::Table:
-      text = Cp932ToTerminal(ResultTableText(sheet));
+      // Today's law says so before the table; the table of 1992 is as it always was.
+      if (arguments.Rules != TRules::Rules1992) text = Cp932ToTerminal(std::string(NamesOf(arguments.Rules).Heading) + "\n");
+      text += Cp932ToTerminal(ResultTableText(sheet));
       break;
     case OutputForm::Csv:
       if (arguments.Header) {
@@ -217,10 +235,8 @@ int main(int argc, char** argv) {
       break;
     }
     case 1:
-      if (!ReadScenarioInput(arguments.Operands[0], texts)) {
-        Complain(arguments.Operands[0] + Cp932ToTerminal(" が\n見つかりません."));
-        return ExitFileFailed;
-      }
+      if (const char* reason = ReadScenarioInput(arguments.Operands[0], texts))
+        return FileFailed(arguments.Operands[0], reason);
       if (const char* message = CheckFileAmounts(texts)) {
         ComplainCp932(message);
         return ExitUsage;

@@ -20,15 +20,17 @@ std::string PictureFormMissing(const char* form) {
   return std::string("--") + form + " is not available on Windows; print to Microsoft Print to PDF from the window";
 }
 
-bool RenderPicture(const char* form, const std::string& parameter, const TAmountTexts& texts,
-                   const std::function<bool(const std::string& bytes)>& save) {
-  if (!PictureFormAvailable(form)) return false;
+TPictureOutcome RenderPicture(const char* form, const std::string& parameter, const TAmountTexts& texts, TRules rules,
+                              const std::function<bool(const std::string& bytes)>& save) {
+  if (!PictureFormAvailable(form)) return TPictureOutcome::NotDrawn;
   int scale = std::atoi(parameter.c_str());
-  if (scale < MinScale || scale > MaxScale) return false;
-  TSimulation result = Simulate(texts);
+  if (scale < MinScale || scale > MaxScale) return TPictureOutcome::NotDrawn;
+  TSimulation result = Simulate(texts, rules);
   TResultSheet sheet;
   FillResultSheet(sheet, result.Figures);
-  PlatformStartDrawing("taxapp-cli", TDrawingFonts::CellFontOnly);
+  // A picture that could not be the window's is no picture.
+  if (!PlatformStartDrawing("taxapp-cli", TDrawingFonts::CellFontOnly)) return TPictureOutcome::NotDrawn;
   std::string bytes;
-  return EncodeClientPicture(sheet, scale, bytes) && save(bytes);
+  if (!EncodeClientPicture(sheet, scale, bytes)) return TPictureOutcome::NotDrawn;
+  return save(bytes) ? TPictureOutcome::Saved : TPictureOutcome::NotSaved;
 }

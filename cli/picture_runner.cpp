@@ -1,6 +1,7 @@
 #include "cli/picture_runner.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,6 +55,24 @@ bool TakeFile(std::string& output) {
   return true;
 }
 
+// The renderer's lines on standard error, each after taxapp-cli's own prefix, so that
+// every line of taxapp-cli's standard error starts with it.
+void PassOnErrors(int fd) {
+  std::string errors;
+  char buffer[4096];
+  for (ssize_t got; (got = ::pread(fd, buffer, sizeof buffer, (off_t)errors.size())) != 0;) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) break;
+    errors.append(buffer, (std::size_t)got);
+  }
+  for (std::size_t at = 0; at < errors.size();) {
+    std::size_t end = errors.find('\n', at);
+    if (end == std::string::npos) end = errors.size();
+    std::fprintf(stderr, "taxapp-cli: %.*s\n", (int)(end - at), errors.data() + at);
+    at = end + 1;
+  }
+}
+
 }  // namespace
 
 std::string RendererOutput(const std::string& bytes) { return std::to_string(bytes.size()) + "\n" + bytes; }
@@ -66,32 +85,41 @@ std::string RendererPath() {
   return std::string();
 }
 
-bool RenderPicture(const char* form, const std::string& parameter, const TAmountTexts& texts,
-                   const std::function<bool(const std::string& bytes)>& save) {
+TPictureOutcome RenderPicture(const char* form, const std::string& parameter, const TAmountTexts& texts, TRules rules,
+                              const std::function<bool(const std::string& bytes)>& save) {
   std::string renderer = RendererPath();
   if (renderer.empty()) {
     std::fprintf(stderr, "taxapp-cli: taxapp-render is not installed beside taxapp-cli\n");
-    return false;
+    return TPictureOutcome::NotDrawn;
   }
   int pipeFds[2];
-  if (::pipe2(pipeFds, O_CLOEXEC) != 0) return false;
+  if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
+    std::fprintf(stderr, "taxapp-cli: cannot run %s: %s\n", renderer.c_str(), std::strerror(errno));
+    return TPictureOutcome::NotDrawn;
+  }
+  // The renderer's standard error is a file in memory, read when it has ended: nothing
+  // waits on it, however much the renderer writes.
+  int errors = ::memfd_create("taxapp-render errors", MFD_CLOEXEC);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-  char* argv[3 + AmountCount + 1];
+  if (errors >= 0) posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO);
+  char* argv[4 + AmountCount + 1];
   argv[0] = const_cast<char*>(renderer.c_str());
   argv[1] = const_cast<char*>(form);
-  argv[2] = const_cast<char*>(parameter.c_str());
-  for (int i = 0; i < AmountCount; ++i) argv[3 + i] = const_cast<char*>(texts[i]);
-  argv[3 + AmountCount] = nullptr;
+  argv[2] = const_cast<char*>(NamesOf(rules).Option);
+  argv[3] = const_cast<char*>(parameter.c_str());
+  for (int i = 0; i < AmountCount; ++i) argv[4 + i] = const_cast<char*>(texts[i]);
+  argv[4 + AmountCount] = nullptr;
   pid_t child;
   int spawned = posix_spawn(&child, renderer.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipeFds[1]);
   if (spawned != 0) {
     ::close(pipeFds[0]);
+    if (errors >= 0) ::close(errors);
     std::fprintf(stderr, "taxapp-cli: cannot run %s: %s\n", renderer.c_str(), std::strerror(spawned));
-    return false;
+    return TPictureOutcome::NotDrawn;
   }
   std::string bytes;
   bool complete = ReadPipe(pipeFds[0], bytes) && TakeFile(bytes);
@@ -102,9 +130,13 @@ bool RenderPicture(const char* form, const std::string& parameter, const TAmount
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
+  if (errors >= 0) {
+    PassOnErrors(errors);
+    ::close(errors);
+  }
   if (WIFSIGNALED(status))
     std::fprintf(stderr, "taxapp-cli: taxapp-render ended by signal %d\n", WTERMSIG(status));
-  return saved;
+  return !complete ? TPictureOutcome::NotDrawn : saved ? TPictureOutcome::Saved : TPictureOutcome::NotSaved;
 }
 
 bool PictureFormAvailable(const char*) { return true; }

@@ -1,18 +1,21 @@
 // The picture forms are drawn by a second program, taxapp-render, so that taxapp-cli
 // itself loads no Qt: only a picture pays for the window system and its fonts.
 //
-// The renderer's command line: taxapp-render FORM PARAMETER TEXT1 ... TEXT5, with a
-// form of its table and the five amount texts as CP932 bytes. The parameter of "png"
+// The renderer's command line: taxapp-render FORM RULES PARAMETER TEXT1 ... TEXT5, with
+// a form of its table, the rule set's option value ("1992", "2025") and the five amount
+// texts as CP932 bytes. The parameter of "png"
 // is the scale (digits, MinScale to MaxScale), that of "pdf" the page's caption
 // (CP932). On its standard output it writes the file's size in decimal digits and a line
-// feed, then the file's bytes, closes it and exits 0; or it exits non-zero after a line
-// on standard error. The size tells taxapp-cli that the bytes are complete before the
-// renderer's process has ended, so the file is saved while that process is torn down.
+// feed, then the file's bytes, closes it and exits 0; or it exits non-zero after lines
+// on standard error, which taxapp-cli passes on as its own. The size tells taxapp-cli
+// that the bytes are complete before the renderer's process has ended, so the file is
+// saved while that process is torn down.
 #pragma once
 #include <functional>
 #include <string>
 
 #include "engine/amounts.h"
+#include "engine/rule_set.h"
 
 // taxapp-render beside this program (the build tree), else in the installed
 // libexec folder relative to it. Empty when neither exists.
@@ -21,12 +24,15 @@ std::string RendererPath();
 // The renderer's output for bytes: the size line, then the bytes.
 std::string RendererOutput(const std::string& bytes);
 
+// What became of a picture: saved; drawn but not saved (save returned false); or not
+// drawn, after the reasons on standard error (save is then not called).
+enum class TPictureOutcome { Saved, NotSaved, NotDrawn };
+
 // Runs the renderer and gives the picture's bytes to save as soon as all of them have
-// come; then waits for the renderer to end. Returns what save returned, or false, after
-// a line on standard error when the renderer could not tell, when no complete picture
-// came (save is then not called).
-bool RenderPicture(const char* form, const std::string& parameter, const TAmountTexts& texts,
-                   const std::function<bool(const std::string& bytes)>& save);
+// come; then waits for the renderer to end. Each line the renderer wrote on standard
+// error goes to standard error after "taxapp-cli: ".
+TPictureOutcome RenderPicture(const char* form, const std::string& parameter, const TAmountTexts& texts, TRules rules,
+                              const std::function<bool(const std::string& bytes)>& save);
 
 // Whether this build draws the form ("png", "pdf"); if not, the message that says so
 // (UTF-8). Windows draws the picture in taxapp-cli itself (picture_direct.cpp), and has

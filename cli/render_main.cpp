@@ -12,6 +12,7 @@
 #include "cli/arguments.h"
 #include "cli/checked_output.h"
 #include "cli/picture_runner.h"
+#include "engine/rule_set.h"
 #include "engine/simulation.h"
 #include "platform/print.h"
 #include "platform/user.h"
@@ -22,6 +23,7 @@ namespace {
 
 struct TRenderJob {
   const char* Parameter;  // the form's own: see picture_runner.h
+  TRules Rules;
   TAmountTexts Texts;
   TResultSheet Sheet;
 };
@@ -41,8 +43,9 @@ bool EncodePng(const TRenderJob& job, std::string& bytes) {
 bool EncodePdf(const TRenderJob& job, std::string& bytes) {
   char date[ReportDateSize];
   FormatReportDate(std::time(nullptr), date);
-  return PagePdf([&job, &date](HPAGE page) { DrawReportPage(page, job.Parameter, date, job.Texts, job.Sheet); },
-                 bytes);
+  return PagePdf(
+      [&job, &date](HPAGE page) { DrawReportPage(page, job.Parameter, date, job.Texts, job.Sheet, job.Rules); },
+      bytes);
 }
 
 struct TPictureForm {
@@ -55,7 +58,7 @@ struct TPictureForm {
 // report page's text is in IPA Gothic.
 const TPictureForm Forms[] = {
     {PngForm, EncodePng, TDrawingFonts::CellFontOnly},
-    {PdfForm, EncodePdf, TDrawingFonts::System},
+    {PdfForm, EncodePdf, TDrawingFonts::CellAndPageFonts},
 };
 
 }  // namespace
@@ -63,23 +66,26 @@ const TPictureForm Forms[] = {
 int main(int argc, char** argv) {
   const TPictureForm* form = nullptr;
   for (const TPictureForm& f : Forms)
-    if (argc == 3 + AmountCount && std::strcmp(argv[1], f.Name) == 0) form = &f;
-  if (!form) {
-    std::fprintf(stderr, "taxapp-render: usage: taxapp-render png|pdf PARAMETER TEXT1 ... TEXT5 (run by taxapp-cli)\n");
+    if (argc == 4 + AmountCount && std::strcmp(argv[1], f.Name) == 0) form = &f;
+  TRules rules = TRules::Rules1992;
+  if (!form || !RulesFromOption(argv[2], &rules)) {
+    std::fprintf(stderr,
+                 "taxapp-render: usage: taxapp-render png|pdf 1992|2025 PARAMETER TEXT1 ... TEXT5 (run by taxapp-cli)\n");
     return 2;
   }
-  TRenderJob job = {argv[2], {}, {}};
+  TRenderJob job = {argv[3], rules, {}, {}};
   for (int i = 0; i < AmountCount; ++i) {
-    const char* text = argv[3 + i];
+    const char* text = argv[4 + i];
     if (std::strlen(text) >= AmountTextSize) {
       std::fprintf(stderr, "taxapp-render: amount text %d is longer than 7 bytes\n", i + 1);
       return 2;
     }
     std::strcpy(job.Texts[i], text);
   }
-  TSimulation result = Simulate(job.Texts);
+  TSimulation result = Simulate(job.Texts, job.Rules);
   FillResultSheet(job.Sheet, result.Figures);
-  PlatformStartDrawing("taxapp-render", form->Fonts);
+  // A picture that could not be the window's is no picture.
+  if (!PlatformStartDrawing("taxapp-render", form->Fonts)) _exit(1);
   std::string bytes;
   int status = 0;
   if (!form->Encode(job, bytes)) {

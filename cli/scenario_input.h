@@ -3,8 +3,9 @@
 #pragma once
 #include "engine/amounts.h"
 
-// Reads the file's tokens over the five texts. True when the file could be opened
-// and read and holds no token too long for a text; on false the texts are unchanged.
-// As Open, only a regular file of at most ScenarioFileMaxBytes is opened (never
-// waiting on a FIFO or a device); of standard input at most that much is read.
-bool ReadScenarioInput(const char* path, TAmountTexts& texts);
+// Reads the file's tokens over the five texts. Returns null when the file could be
+// opened and read and holds no token too long for a text; otherwise why not (a
+// sentence of the system's or of the program's own), with the texts unchanged. As
+// Open, only a regular file of at most ScenarioFileMaxBytes is opened (never waiting
+// on a FIFO or a device); of standard input at most that much is read.
+const char* ReadScenarioInput(const char* path, TAmountTexts& texts);

@@ -16,8 +16,10 @@ void FigureToText(double figure, char (&text)[SheetTextSize]) {
     digits[count++] = (char)('0' + value % 10);
     value /= 10;
   } while (value != 0);
-  for (int i = 0; i < count; ++i) text[i] = digits[count - 1 - i];
-  text[count] = 0;
+  int length = 0;
+  if (figure < 0 && whole != 0) text[length++] = '-';  // -0 and -0.4 are written 0
+  for (int i = 0; i < count; ++i) text[length++] = digits[count - 1 - i];
+  text[length] = 0;
 }
 
 void FillResultSheet(TResultSheet& sheet, const double (&figures)[SlotCount]) {

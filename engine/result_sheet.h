@@ -41,9 +41,9 @@ constexpr bool OnePerSlotInOrder(const Entry (&table)[N]) {
     if (table[slot].Slot != slot) return false;
   return true;
 }
-// Room for 8 digits and the terminating zero: inputs from a scenario file can give
-// figures of 8 digits.
-constexpr int SheetTextSize = 9;
+// Room for a sign, 8 digits and the terminating zero: the largest figures that checked
+// inputs give have 8 digits, and losses and savings are negative.
+constexpr int SheetTextSize = 10;
 
 struct TResultSheet {
   char Texts[SlotCount][SheetTextSize];
@@ -51,9 +51,10 @@ struct TResultSheet {
   std::int16_t Offsets[SlotCount];
 };
 
-// The digits of a figure's magnitude rounded to the nearest whole number (halves to
-// even), without sign. Never empty; never longer than SheetTextSize - 1 digits
-// (magnitudes beyond 8 digits are written as 99999999).
+// A figure's magnitude rounded to the nearest whole number (halves to even), in
+// digits, with "-" before them when the figure is negative and rounds to something
+// other than 0 (a loss, or a tax that is a saving). Never empty; magnitudes beyond 8
+// digits are written as 99999999.
 void FigureToText(double figure, char (&text)[SheetTextSize]);
 
 // Fills all 22 texts, lengths and offsets from the figures in slot order.

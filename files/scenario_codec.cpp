@@ -46,7 +46,8 @@ ScenarioStatus ScenarioDecoder::Finish() {
 
 void ScenarioDecoder::ApplyTo(TAmountTexts& texts) const {
   if (status_ != ScenarioStatus::Done) return;
-  for (int i = 0; i < count_; ++i) std::memcpy(texts[i], tokens_[i], AmountTextSize);
+  // A field the file gives no token for is empty: nothing of the scenario before stays.
+  for (int i = 0; i < AmountCount; ++i) std::memcpy(texts[i], tokens_[i], AmountTextSize);
 }
 
 bool DecodeScenario(const char* data, std::size_t size, TAmountTexts& texts) {

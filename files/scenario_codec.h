@@ -41,8 +41,8 @@ public:
   int TokenCount() const { return count_; }
   const char* Token(int i) const { return tokens_[i]; }
 
-  // Copies the tokens found into the first texts, in record order; the texts that got
-  // no token keep what they held. Does nothing unless the read ended with Done.
+  // Copies the tokens found into the texts, in record order; the texts that got no
+  // token become empty. Does nothing unless the read ended with Done.
   void ApplyTo(TAmountTexts& texts) const;
 
 private:

@@ -2,8 +2,7 @@
 //   icon_scale ICON.xpm SIZE OUT.png
 // A size that is a whole multiple of 32 enlarges every pixel to a square of that factor.
 // 16 takes the top-left pixel of every 2 x 2 block (every second pixel of every second
-// row). Any other size above 32 (48) is no whole multiple: it gets the largest whole
-// enlargement that fits, centred on a transparent square, so no pixel is distorted.
+// row). The sizes between are drawn from the SVG (packaging/CMakeLists.txt).
 #include <QImage>
 #include <cstdio>
 #include <cstdlib>
@@ -19,17 +18,14 @@ int Fail(const char* what) {
 
 QImage Scaled(const QImage& source, int size) {
   QImage out(size, size, QImage::Format_ARGB32);
-  out.fill(Qt::transparent);
   if (size * 2 == SourceSize) {
     for (int y = 0; y < size; ++y)
       for (int x = 0; x < size; ++x) out.setPixel(x, y, source.pixel(2 * x, 2 * y));
     return out;
   }
   const int factor = size / SourceSize;
-  const int margin = (size - factor * SourceSize) / 2;
-  for (int y = 0; y < factor * SourceSize; ++y)
-    for (int x = 0; x < factor * SourceSize; ++x)
-      out.setPixel(margin + x, margin + y, source.pixel(x / factor, y / factor));
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) out.setPixel(x, y, source.pixel(x / factor, y / factor));
   return out;
 }
 
@@ -41,7 +37,8 @@ int main(int argc, char** argv) {
   if (source.width() != SourceSize || source.height() != SourceSize)
     return Fail("the icon must be a 32 x 32 XPM");
   const int size = std::atoi(argv[2]);
-  if (size * 2 != SourceSize && size < SourceSize) return Fail("SIZE must be 16 or at least 32");
+  if (size * 2 != SourceSize && (size <= 0 || size % SourceSize != 0))
+    return Fail("SIZE must be 16 or a whole multiple of 32");
   if (!Scaled(source, size).save(argv[3], "PNG")) return Fail("cannot write the PNG");
   return 0;
 }

@@ -1,7 +1,8 @@
 // The client area's context menu: built from a menu resource each time it opens, with
-// the items the owner does not allow greyed. A chosen command runs after the menu has
+// the items the owner does not allow greyed and its radio items checked as the owner says. A chosen command runs after the menu has
 // closed, as a command of the menu bar does.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QShortcut>
@@ -15,17 +16,56 @@
 
 namespace {
 
+// A mnemonic looks only at the items that can be chosen: the one enabled item with it is
+// chosen at once; where several enabled items share it, each press moves to the next of
+// them and Enter chooses. A greyed item never takes the key from an enabled one.
+class ContextMenu : public QMenu {
+public:
+  using QMenu::QMenu;
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const QString text = event->text();
+    if (text.size() != 1 || !text[0].isLetterOrNumber() || (event->modifiers() & ~Qt::ShiftModifier)) {
+      QMenu::keyPressEvent(event);
+      return;
+    }
+    const int key = text[0].toUpper().unicode();
+    QList<QAction*> matching;
+    for (QAction* action : actions()) {
+      if (!action->isEnabled() || action->isSeparator()) continue;
+      const QKeySequence mnemonic = QKeySequence::mnemonic(action->text());  // Alt and the key
+      if (!mnemonic.isEmpty() && (mnemonic[0].toCombined() & 0xffff) == key) matching << action;
+    }
+    if (matching.isEmpty()) {
+      QMenu::keyPressEvent(event);
+      return;
+    }
+    if (matching.size() == 1) {
+      close();
+      matching[0]->trigger();
+      return;
+    }
+    qsizetype current = matching.indexOf(activeAction());
+    setActiveAction(matching[(current + 1) % matching.size()]);
+  }
+};
+
 void OpenContextMenu(PlatformWindow* window, const PopupResource& popup, QPoint at) {
   QWidget* client = window->Client;
   // The Menu key can arrive twice: as a key and as the window system's menu request.
   if (!client || QApplication::activePopupWidget()) return;
-  auto* menu = new QMenu(client);
+  auto* menu = new ContextMenu(client);
   menu->setObjectName(QStringLiteral("ContextMenu"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
   TWindow* owner = window->Owner;
   FillMenu(menu, popup, owner, client);
-  for (QAction* action : menu->actions())
-    if (!action->isSeparator()) action->setEnabled(owner->CommandEnabled(action->data().toInt()));
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator()) continue;
+    int id = action->data().toInt();
+    action->setEnabled(owner->CommandEnabled(id));
+    if (action->isCheckable()) action->setChecked(owner->CommandChecked(id));
+  }
   menu->popup(client->mapToGlobal(at));
 }
 

@@ -28,9 +28,9 @@ void ReportQtProblem(QtMsgType type, const QMessageLogContext&, const QString& m
     std::fprintf(stderr, "%s: %s\n", diagnosticsPrefix, message.toLocal8Bit().constData());
 }
 
-bool HasCellFont(FcConfig* config) {
+bool HasFamily(FcConfig* config, const char* family) {
   FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("Unifont-JP"));
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
   FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
   FcFontSet* fonts = FcFontList(config, pattern, objects);
   bool found = fonts && fonts->nfont > 0;
@@ -40,38 +40,68 @@ bool HasCellFont(FcConfig* config) {
   return found;
 }
 
-// Makes fontconfig's current configuration one of only the cell font's folders, read
-// from the system's caches, before Qt's font database asks for it: the system's own
-// (some eighty files of rules, parsed on every start, and the caches of every font
-// folder, each font then entered into Qt's database) costs several times the drawing.
-// The cell font is drawn without antialiasing or hinting, so none of those rules
-// changes a pixel of it. False, with nothing changed, where the configuration made when
-// the build was configured is empty or no longer finds Unifont-JP, or where the user's
-// environment chooses a configuration of its own.
-bool UseOnlyTheCellFont() {
-  if (TAXAPP_CELL_FONT_CONFIG[0] == 0) return false;
-  for (const char* variable : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"})
-    if (std::getenv(variable)) return false;
-  FcConfig* config = FcConfigCreate();
-  if (!config) return false;
-  bool usable = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(TAXAPP_CELL_FONT_CONFIG),
-                                               FcFalse) &&
-                FcConfigBuildFonts(config) && HasCellFont(config) && FcConfigSetCurrent(config);
-  // Once current, the configuration stays for the life of the process (fontconfig
-  // before 2.13.1 took no reference of its own on it).
-  if (!usable) FcConfigDestroy(config);
-  return usable;
+// What each kind of drawing draws with: its fonts, and a configuration of only their
+// folders that the build made (cell_font_config.h), or none. The report page has none:
+// the system's rules for its outline font (hinting among them) place its text, so the
+// page reads the system's configuration file as the window does.
+struct TFontNeeds {
+  const char* Configuration;
+  const char* Families[2];
+};
+const TFontNeeds CellFontNeeds = {TAXAPP_CELL_FONT_CONFIG, {"Unifont-JP", nullptr}};
+const TFontNeeds PageFontNeeds = {"", {"Unifont-JP", "IPAGothic"}};
+
+// The first of the fonts that config lacks, or null.
+const char* MissingFamily(FcConfig* config, const TFontNeeds& needs) {
+  for (const char* family : needs.Families)
+    if (family && !HasFamily(config, family)) return family;
+  return nullptr;
 }
 
-// Qt's plugin folders hold a dozen platform plugins, each read for its metadata when the
-// platform is chosen, then the platform themes. The build puts a folder "plugins" of
-// only the offscreen platform (a link to Qt's own plugin) beside the drawing program:
-// where it is there and the platform is offscreen, Qt searches that folder alone. Not
-// where the user's environment names plugin folders of its own.
-void UseOnlyTheOffscreenPlugin() {
-  const char* platform = std::getenv("QT_QPA_PLATFORM");
-  if (std::strcmp(platform ? platform : "", "offscreen") != 0) return;
-  if (std::getenv("QT_PLUGIN_PATH") || std::getenv("QT_QPA_PLATFORM_PLUGIN_PATH")) return;
+// Makes fontconfig's current configuration the program's own before Qt's font
+// database asks for it, whatever the user's environment chooses (FONTCONFIG_FILE and
+// the like would draw the picture in other fonts, or in none). For the picture, the one
+// of only the cell font's folders, read from the system's caches, where it still finds
+// the font: the system's own configuration (some eighty files of rules, parsed on every
+// start, and the caches of every font folder, each font then entered into Qt's
+// database) costs several times the drawing, and the cell font is drawn without
+// antialiasing or hinting, so none of those rules changes a pixel of it. Otherwise the
+// system's configuration file. False, after a line on standard error, where that lacks
+// a font of the drawing: the drawing would not be the window's.
+bool UseTheProgramsFonts(const TFontNeeds& needs) {
+  for (const char* variable : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"}) unsetenv(variable);
+  FcConfig* config = nullptr;
+  if (needs.Configuration[0] != 0 && (config = FcConfigCreate()) != nullptr) {
+    bool usable = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(needs.Configuration),
+                                                 FcFalse) &&
+                  FcConfigBuildFonts(config) && !MissingFamily(config, needs);
+    if (!usable) {
+      FcConfigDestroy(config);
+      config = nullptr;
+    }
+  }
+  if (!config) config = FcInitLoadConfigAndFonts();  // the system's, the environment cleared
+  const char* missing = config ? MissingFamily(config, needs) : needs.Families[0];
+  if (missing) {
+    std::fprintf(stderr, "%s: font \"%s\" is not installed: the drawing cannot be the window's\n",
+                 diagnosticsPrefix, missing);
+    if (config) FcConfigDestroy(config);
+    return false;
+  }
+  // Once current, the configuration stays for the life of the process (fontconfig
+  // before 2.13.1 took no reference of its own on it).
+  return FcConfigSetCurrent(config);
+}
+
+// Always Qt's offscreen platform, whatever QT_QPA_PLATFORM says (the minimal platform
+// draws no text). Qt's plugin folders hold a dozen platform plugins, each read for its
+// metadata when the platform is chosen, then the platform themes. The build puts a
+// folder "plugins" of only the offscreen platform (a link to Qt's own plugin) beside
+// the drawing program: where it is there, Qt searches that folder alone; elsewhere
+// Qt's own folders, never the environment's.
+void UseTheOffscreenPlatform() {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  for (const char* variable : {"QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH"}) unsetenv(variable);
   char self[PATH_MAX];
   ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
   if (length <= 0) return;
@@ -83,13 +113,12 @@ void UseOnlyTheOffscreenPlugin() {
 
 }  // namespace
 
-void PlatformStartDrawing(const char* programName, TDrawingFonts fonts) {
-  if (QCoreApplication::instance()) return;
+bool PlatformStartDrawing(const char* programName, TDrawingFonts fonts) {
+  if (QCoreApplication::instance()) return true;
   diagnosticsPrefix = programName;
   qInstallMessageHandler(ReportQtProblem);
-  if (fonts == TDrawingFonts::CellFontOnly) UseOnlyTheCellFont();
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  UseOnlyTheOffscreenPlugin();
+  if (!UseTheProgramsFonts(fonts == TDrawingFonts::CellFontOnly ? CellFontNeeds : PageFontNeeds)) return false;
+  UseTheOffscreenPlatform();
   static int argc = 1;
   static char name[] = "taxapp";
   static char* argv[] = {name, nullptr};
@@ -97,4 +126,5 @@ void PlatformStartDrawing(const char* programName, TDrawingFonts fonts) {
   // The platform plugin is loaded; everything else drawing needs (PNG among the image
   // formats) is built into Qt: no plugin folder is searched again.
   QCoreApplication::setLibraryPaths(QStringList());
+  return true;
 }

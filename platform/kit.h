@@ -87,8 +87,10 @@ public:
 
   // Routes a menu command; returns false when the window has no operation for it.
   virtual bool Command(int id);
-  // Asked as the context menu opens: false greys the command's item.
+  // Asked as the context menu opens: false greys the command's item, true checks a
+  // radio item's.
   virtual bool CommandEnabled(int) { return true; }
+  virtual bool CommandChecked(int) { return false; }
   // What assistive technology reads of the client area; false: a picture and no more.
   virtual bool DescribeClient(TClientTable&) const { return false; }
 

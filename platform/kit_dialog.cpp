@@ -1,13 +1,18 @@
 // TDialog on Qt: a modal dialog built from a template of the program's resources, with
 // its edit controls and the transfer buffer.
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
+#include <QDropEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QValidator>
 #include <cstring>
@@ -113,11 +118,12 @@ constexpr char OpenedTextProperty[] = "openedText";
 
 bool IsControlCharacter(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
 
-// What an edit control takes of a change, as it is typed or pasted: what was entered
-// (it ends at the cursor) keeps its first line; control characters never enter; the
-// control's filter turns it into what the control holds; and it is cut at the byte
-// limit at a character boundary. A character that CP932 cannot hold refuses the whole
-// change. Whatever is refused or cut rings the beep.
+// What an edit control takes of a change, as it is typed or pasted (a paste comes cut
+// at its first control character, DialogEdit::Pasted): what was entered (it ends at
+// the cursor) keeps its first line; control characters never enter; the control's
+// filter turns it into what the control holds. A change that does not fit the byte
+// limit, or holds a character CP932 cannot hold, is refused whole: a number cut short
+// is another number. Whatever is refused or dropped rings the beep.
 class EditValidator : public QValidator {
 public:
   EditValidator(int maxBytes, TEdit::TFilter filter, QObject* parent)
@@ -128,18 +134,18 @@ public:
     // The minus sign's CP932 form (the converter's) is that of the full-width
     // hyphen-minus, and the edit shows it so.
     bool minus = input.contains(QChar(0x2212));
-    bool cut = FirstLine(left) | FirstLine(right);
+    bool dropped = FirstLine(left) | FirstLine(right);
     qsizetype kept = left.size() + right.size();
     left.removeIf(IsControlCharacter);
     right.removeIf(IsControlCharacter);
-    cut |= left.size() + right.size() != kept;
+    dropped |= left.size() + right.size() != kept;
     bool leftOk = false, rightOk = false;
     QByteArray leftBytes = ToCp932(left, &leftOk), rightBytes = ToCp932(right, &rightOk);
     if (!leftOk || !rightOk) {
       RefusalBeep();
       return Invalid;
     }
-    bool changed = cut || minus;
+    bool changed = dropped || minus;
     if (filter_) {
       QByteArray filteredLeft = Filtered(leftBytes), filteredRight = Filtered(rightBytes);
       changed |= filteredLeft != leftBytes || filteredRight != rightBytes;
@@ -147,20 +153,15 @@ public:
       rightBytes = filteredRight;
     }
     if (leftBytes.size() + rightBytes.size() > maxBytes_) {
-      int room = maxBytes_ - (int)rightBytes.size();
-      if (room < 0) {
-        RefusalBeep();
-        return Invalid;
-      }
-      leftBytes.truncate(Cp932Fit(leftBytes, room));
-      changed = cut = true;
+      RefusalBeep();
+      return Invalid;
     }
     if (changed) {
       left = FromCp932(leftBytes.constData(), (int)leftBytes.size());
       input = left + FromCp932(rightBytes.constData(), (int)rightBytes.size());
       pos = (int)left.size();
     }
-    if (cut) RefusalBeep();
+    if (dropped) RefusalBeep();
     return Acceptable;
   }
 
@@ -183,9 +184,24 @@ private:
   TEdit::TFilter filter_;
 };
 
+// The paste item of a line edit's standard context menu: the one whose text ends with
+// the paste keys, as Qt writes them after every item's name in any language.
+QAction* PasteActionOf(QMenu* menu) {
+  const QString keys = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+  for (QAction* action : menu->actions())
+    if (action->text().endsWith(keys)) return action;
+  return nullptr;
+}
+
 // An edit control that selects its whole text when the dialog gives it the focus (the
 // first tab stop on opening, Tab, Shift+Tab, a mnemonic, the dialog's return), so
-// that typing replaces it; a click places the caret and selects nothing.
+// that typing replaces it; a click places the caret and selects nothing, and so does
+// the return from its own context menu.
+//
+// Every road of a paste (the paste keys, the context menu's paste, the middle button's
+// selection, a drop) takes the pasted text up to its first control character, so a row
+// of spreadsheet cells gives its first cell and "12<NUL>34" gives "12", never 1234;
+// the validator then takes what is left whole or refuses it whole.
 class DialogEdit : public QLineEdit {
 public:
   using QLineEdit::QLineEdit;
@@ -194,6 +210,57 @@ protected:
   void focusInEvent(QFocusEvent* event) override {
     QLineEdit::focusInEvent(event);
     if (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason) selectAll();
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->matches(QKeySequence::Paste)) {
+      Paste(QClipboard::Clipboard);
+      event->accept();
+      return;
+    }
+    QLineEdit::keyPressEvent(event);
+  }
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    QMenu* menu = createStandardContextMenu();
+    QAction* paste = PasteActionOf(menu);
+    if (!paste) PlatformFault("the edit's context menu has no paste item to take over");
+    QObject::disconnect(paste, &QAction::triggered, this, nullptr);
+    QObject::connect(paste, &QAction::triggered, this, [this] { Paste(QClipboard::Clipboard); });
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() && !isReadOnly()) {
+      deselect();
+      Paste(QClipboard::Selection);
+      return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+  }
+  void dropEvent(QDropEvent* event) override {
+    if (event->source() == this || !event->mimeData()->hasText()) {  // a move within the edit
+      QLineEdit::dropEvent(event);
+      return;
+    }
+    QMimeData kept;
+    kept.setText(Pasted(event->mimeData()->text()));
+    QDropEvent drop(event->position(), event->possibleActions(), &kept, event->buttons(), event->modifiers());
+    QLineEdit::dropEvent(&drop);
+    event->setAccepted(drop.isAccepted());
+  }
+
+private:
+  // The part of a pasted text an edit takes: up to its first control character, with
+  // the beep when something is left out.
+  static QString Pasted(const QString& text) {
+    qsizetype end = 0;
+    while (end < text.size() && !IsControlCharacter(text[end])) ++end;
+    if (end < text.size()) RefusalBeep();
+    return text.left(end);
+  }
+  void Paste(QClipboard::Mode mode) {
+    if (isReadOnly()) return;
+    QString text = Pasted(QGuiApplication::clipboard()->text(mode));
+    if (!text.isEmpty()) insert(text);
   }
 };
 

@@ -1,14 +1,22 @@
 #include "platform/native_file.h"
+#include "platform/native_replace.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -18,53 +26,212 @@ class FdOutput : public NativeOutput {
 public:
   explicit FdOutput(int fd) : fd_(fd) {}
   bool Write(const void* data, long size) override {
-    ok_ = ok_ && NativeWriteAll(fd_, data, size);
-    return ok_;
+    if (error_ == 0 && !NativeWriteAll(fd_, data, size)) error_ = errno;
+    return error_ == 0;
   }
-  bool Ok() const { return ok_; }
+  int Error() const { return error_; }
 
 private:
   int fd_;
-  bool ok_ = true;
+  int error_ = 0;
 };
 
-// Writes what produce gives, syncs it to the disk and closes; true only when all of it
-// succeeded. The descriptor is closed in every case.
-bool WriteAndClose(int fd, const std::function<bool(NativeOutput&)>& produce, bool truncate) {
-  FdOutput out(fd);
-  bool ok = produce(out) && out.Ok();
-  if (ok && truncate) {
-    off_t end = lseek(fd, 0, SEEK_CUR);
-    ok = end >= 0 && ftruncate(fd, end) == 0;
+class StringOutput : public NativeOutput {
+public:
+  bool Write(const void* data, long size) override {
+    bytes.append(static_cast<const char*>(data), (std::size_t)size);
+    return true;
   }
-  ok = ok && fsync(fd) == 0;
-  return (close(fd) == 0) && ok;
-}
+  std::string bytes;
+};
 
-std::string Join(const std::string& dir, const char* name) {
+std::string Join(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
   return dir.back() == '/' ? dir + name : dir + '/' + name;
-}
-
-// A new file in folder dir with a name no one else uses, created with mode as the
-// umask allows; its path goes to temp. The leading dot keeps it out of the listings.
-int CreateTemporary(const std::string& dir, mode_t mode, std::string& temp) {
-  static unsigned counter = 0;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    char name[64];
-    std::snprintf(name, sizeof name, ".taxapp-%ld-%u-%lx.tmp", (long)getpid(), ++counter,
-                  (unsigned long)std::time(nullptr) ^ (unsigned long)std::rand());
-    temp = Join(dir, name);
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
 }
 
 std::string FolderOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return std::string();
   return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// A name in folder dir that no one else uses: the process and a count make it unique
+// (a leftover of an earlier process with the same number is one of ours too). The
+// leading dot keeps it out of the listings.
+std::string TemporaryName(const std::string& dir) {
+  static std::atomic<unsigned> counter{0};
+  char name[64];
+  std::snprintf(name, sizeof name, ".taxapp-%ld-%u-%lx.tmp", (long)getpid(), ++counter,
+                (unsigned long)std::time(nullptr));
+  return Join(dir, name);
+}
+
+// While a new file has a name but is not yet the target, SIGINT, SIGTERM and SIGHUP
+// remove it before they end the program. Only signals that would end it are caught: one
+// the program ignores or handles itself lets the save run to its end, which removes or
+// renames the file anyway. One named file at a time in the process.
+class TRemovedOnSignal {
+public:
+  TRemovedOnSignal() : lock_(mutex_) {
+    for (int i = 0; i < SignalCount; ++i) {
+      struct sigaction now;
+      caught_[i] = sigaction(Signals[i], nullptr, &now) == 0 && now.sa_handler == SIG_DFL &&
+                   !(now.sa_flags & SA_SIGINFO);
+      if (!caught_[i]) continue;
+      struct sigaction removing = {};
+      removing.sa_handler = RemoveAndEnd;
+      sigemptyset(&removing.sa_mask);
+      for (int s : Signals) sigaddset(&removing.sa_mask, s);
+      caught_[i] = sigaction(Signals[i], &removing, &previous_[i]) == 0;
+    }
+  }
+  ~TRemovedOnSignal() {
+    for (int i = 0; i < SignalCount; ++i)
+      if (caught_[i]) sigaction(Signals[i], &previous_[i], nullptr);
+    named_.store(nullptr);
+  }
+  // The name the file is about to get (set before it exists, so no moment is missed).
+  void Watch(const std::string& path) {
+    path_ = path;
+    named_.store(path_.c_str());
+  }
+  void Forget() { named_.store(nullptr); }
+
+private:
+  static constexpr int Signals[] = {SIGINT, SIGTERM, SIGHUP};
+  static constexpr int SignalCount = 3;
+
+  static void RemoveAndEnd(int signal) {
+    if (const char* path = named_.load()) unlink(path);
+    for (int i = 0; i < SignalCount; ++i)
+      if (Signals[i] == signal && caught_[i]) sigaction(signal, &previous_[i], nullptr);
+    raise(signal);  // delivered with the program's own action once this handler returns
+  }
+
+  std::unique_lock<std::mutex> lock_;
+  std::string path_;
+  static inline std::mutex mutex_;
+  static inline std::atomic<const char*> named_{nullptr};
+  static inline bool caught_[SignalCount] = {};
+  static inline struct sigaction previous_[SignalCount] = {};
+};
+
+// The file a replace writes before it takes the target's name.
+struct TNewFile {
+  int Fd = -1;
+  bool Unnamed = false;  // O_TMPFILE: it has no name until Name()
+  std::string Path;      // its name in the folder, once it has one
+};
+
+void Discard(TNewFile& file, TRemovedOnSignal& guard) {
+  if (file.Fd >= 0) close(file.Fd);
+  file.Fd = -1;
+  if (!file.Path.empty()) unlink(file.Path.c_str());
+  guard.Forget();
+}
+
+// A new file in folder dir, created with mode as the umask allows: an unnamed one where
+// the file system has them, so that a kill at any moment leaves nothing. 0 or errno.
+int CreateNew(const std::string& dir, mode_t mode, TNewFile& file, TRemovedOnSignal& guard) {
+  int fd = open(dir.empty() ? "." : dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+  if (fd >= 0) {
+    file.Fd = fd;
+    file.Unnamed = true;
+    return 0;
+  }
+  // Without unnamed files the call fails as for a folder or an unknown flag.
+  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = TemporaryName(dir);
+    guard.Watch(name);
+    fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
+    if (fd >= 0) {
+      file.Fd = fd;
+      file.Path = name;
+      return 0;
+    }
+    guard.Forget();
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
+// Gives an unnamed file its name in the folder, just before the rename. 0 or errno.
+int Name(TNewFile& file, const std::string& dir, TRemovedOnSignal& guard) {
+  if (!file.Unnamed) return 0;
+  char self[64];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", file.Fd);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = TemporaryName(dir);
+    guard.Watch(name);
+    // Through /proc for any user; where /proc is missing, by the descriptor itself,
+    // which the system allows a privileged user only.
+    if (linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+        (errno == ENOENT && linkat(file.Fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0)) {
+      file.Path = name;
+      return 0;
+    }
+    guard.Forget();
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
+// The names of a file's extended attributes (by path or, with path null, by fd); false
+// where they cannot be listed. A file system without them has none.
+bool AttributeNames(const char* path, int fd, std::vector<std::string>& names) {
+  names.clear();
+  for (;;) {
+    ssize_t size = path ? listxattr(path, nullptr, 0) : flistxattr(fd, nullptr, 0);
+    if (size < 0) return errno == ENOTSUP;
+    std::string list((std::size_t)size, '\0');
+    size = path ? listxattr(path, list.data(), list.size()) : flistxattr(fd, list.data(), list.size());
+    if (size < 0 && errno == ERANGE) continue;  // grown meanwhile
+    if (size < 0) return false;
+    for (std::size_t at = 0; at < (std::size_t)size;) {
+      std::size_t end = list.find('\0', at);
+      if (end == std::string::npos) end = (std::size_t)size;
+      if (end > at) names.push_back(list.substr(at, end - at));
+      at = end + 1;
+    }
+    return true;
+  }
+}
+
+bool CopyAttribute(const char* from, int to, const std::string& name) {
+  for (;;) {
+    ssize_t size = getxattr(from, name.c_str(), nullptr, 0);
+    if (size < 0) return false;
+    std::string value((std::size_t)size, '\0');
+    size = getxattr(from, name.c_str(), value.data(), value.size());
+    if (size < 0 && errno == ERANGE) continue;
+    if (size < 0) return false;
+    return fsetxattr(to, name.c_str(), value.data(), (std::size_t)size, 0) == 0;
+  }
+}
+
+// The old file's extended attributes (its ACL among them), owner, group and mode on the
+// new file, in that order: a change of owner clears the set-id bits, which the mode
+// then sets again. False where any of them cannot be kept.
+bool KeepAttributes(int fd, const std::string& target, const struct stat& old) {
+  std::vector<std::string> names, fresh;
+  if (!AttributeNames(target.c_str(), -1, names) || !AttributeNames(nullptr, fd, fresh)) return false;
+  // What the new file got from its folder (a default ACL) and the old one lacks goes.
+  for (const std::string& name : fresh)
+    if (std::find(names.begin(), names.end(), name) == names.end() && fremovexattr(fd, name.c_str()) != 0)
+      return false;
+  for (const std::string& name : names)
+    if (!CopyAttribute(target.c_str(), fd, name)) return false;
+  // Another user's file keeps at least its group, where this user is a member of it; the
+  // check below then sends the save to the in-place road all the same.
+  if (fchown(fd, old.st_uid, old.st_gid) != 0 && errno == EPERM && fchown(fd, (uid_t)-1, old.st_gid) != 0) {
+    // Not even the group: the check below sees it.
+  }
+  if (fchmod(fd, old.st_mode & 07777) != 0) return false;
+  struct stat now;
+  return fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid &&
+         (now.st_mode & 07777) == (old.st_mode & 07777);
 }
 
 // The folder's entry for the renamed file reaches the disk too (where it can: a
@@ -76,19 +243,112 @@ void SyncFolder(const std::string& dir) {
   close(fd);
 }
 
-// The file written where it is: its old bytes are overwritten and its end cut.
-bool SaveInPlace(const std::string& target, const std::function<bool(NativeOutput&)>& produce) {
-  int fd = open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !IsRegular(st)) {
-    close(fd);
-    return false;
+// All bytes of the regular file at path; false on any error.
+bool ReadBack(const std::string& path, std::string& bytes) {
+  NativeReader reader;
+  if (!reader.Open(path.c_str(), 1L << 30)) return false;
+  char buffer[64 * 1024];
+  for (long got; (got = reader.Read(buffer, sizeof buffer)) != 0;) {
+    if (got < 0) return false;
+    bytes.append(buffer, (std::size_t)got);
   }
-  return WriteAndClose(fd, produce, true);
+  return true;
+}
+
+// The file written where it is, with its owner, group, mode, attributes and links as
+// they are. The whole new size is reserved before the first byte changes, so that a
+// full disk or quota refuses the save while the old bytes still stand; a file system
+// that cannot reserve refuses it too. 0 or errno.
+int WriteInPlace(const std::string& target, const std::string& bytes) {
+  int fd = open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat st;
+  int error = 0;
+  if (fstat(fd, &st) != 0)
+    error = errno;
+  else if (!IsRegular(st))
+    error = NativeNotRegularFile;
+  else if (!bytes.empty() && fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, (off_t)bytes.size()) != 0)
+    error = errno;
+  else if (!NativeWriteAll(fd, bytes.data(), (long)bytes.size()) || ftruncate(fd, (off_t)bytes.size()) != 0 ||
+           fsync(fd) != 0)
+    error = errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  return error;
 }
 
 }  // namespace
+
+int NativeReplace(const char* path, const std::function<bool(NativeOutput&)>& produce) {
+  if (!path || !*path) return ENOENT;
+  std::string target = path;
+  struct stat st;
+  bool exists = lstat(target.c_str(), &st) == 0;
+  if (!exists && errno != ENOENT) return errno;
+  if (exists && S_ISLNK(st.st_mode)) {
+    // A link to a regular file: the file it names is replaced, the link stays.
+    char* real = realpath(target.c_str(), nullptr);
+    if (!real) return errno;
+    target = real;
+    std::free(real);
+    if (stat(target.c_str(), &st) != 0) return errno;
+  }
+  if (exists && !IsRegular(st)) return NativeNotRegularFile;
+  // A file this user may not write is not replaced either, as a plain write refuses it.
+  if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+
+  auto inPlace = [&target, &produce]() {
+    StringOutput out;
+    if (!produce(out)) return NativeGivenUp;
+    return WriteInPlace(target, out.bytes);
+  };
+  // A new file would split the links.
+  if (exists && st.st_nlink > 1) return inPlace();
+
+  std::string dir = FolderOf(target);
+  TRemovedOnSignal guard;
+  TNewFile file;
+  if (int error = CreateNew(dir, exists ? (st.st_mode & 0777) : 0666, file, guard)) {
+    // The folder refuses a new file, but a plain write could still write this one.
+    return exists && (error == EACCES || error == EPERM) ? inPlace() : error;
+  }
+  if (exists && !KeepAttributes(file.Fd, target, st)) {
+    Discard(file, guard);
+    return inPlace();
+  }
+  FdOutput out(file.Fd);
+  int error = 0;
+  if (!produce(out))
+    error = out.Error() ? out.Error() : NativeGivenUp;
+  else if (fsync(file.Fd) != 0)
+    error = errno;
+  else
+    error = Name(file, dir, guard);
+  if (error == 0) {
+    int fd = file.Fd;
+    file.Fd = -1;
+    if (close(fd) != 0) error = errno;
+  }
+  if (error == 0 && rename(file.Path.c_str(), target.c_str()) != 0) {
+    error = errno;
+    // A rename refused (a sticky folder lets only the file's or the folder's owner
+    // replace it; an append-only file may not be replaced): the file in place, where a
+    // plain write may write it.
+    std::string bytes;
+    if (exists && error == EPERM && ReadBack(file.Path, bytes)) {
+      Discard(file, guard);
+      return WriteInPlace(target, bytes);
+    }
+  }
+  if (error != 0) {
+    Discard(file, guard);
+    return error;
+  }
+  guard.Forget();
+  SyncFolder(dir);
+  return 0;
+}
+
 
 bool NativeWriteAll(int fd, const void* data, long size) {
   const char* p = static_cast<const char*>(data);
@@ -108,14 +368,28 @@ NativeReader::~NativeReader() {
 }
 
 bool NativeReader::Open(const char* path, long maxSize) {
-  if (!path || !*path || fd_ >= 0) return false;
+  if (!path || !*path || fd_ >= 0) {
+    error_ = ENOENT;
+    return false;
+  }
   // Only a regular file is opened at all: opening a FIFO waits for a writer, and
   // opening a device can act on it. O_NONBLOCK covers a swap between the two looks.
   struct stat st;
-  if (stat(path, &st) != 0 || !IsRegular(st)) return false;
+  if (stat(path, &st) != 0) {
+    error_ = errno;
+    return false;
+  }
+  if (!IsRegular(st)) {
+    error_ = NativeNotRegularFile;
+    return false;
+  }
   int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return false;
-  if (fstat(fd, &st) != 0 || !IsRegular(st) || st.st_size > maxSize) {
+  if (fd < 0) {
+    error_ = errno;
+    return false;
+  }
+  error_ = fstat(fd, &st) != 0 ? errno : !IsRegular(st) ? NativeNotRegularFile : st.st_size > maxSize ? EFBIG : 0;
+  if (error_ != 0) {
     close(fd);
     return false;
   }
@@ -133,57 +407,26 @@ void NativeReader::Attach(int fd, long maxSize) {
 
 long NativeReader::Read(char* buffer, long size) {
   if (size <= 0) return 0;
-  if (fd_ < 0) return -1;
+  if (fd_ < 0) {
+    error_ = EBADF;
+    return -1;
+  }
   // One byte more than the input may hold shows a file that has grown since it opened.
   char extra;
   for (;;) {
     ssize_t got = left_ > 0 ? ::read(fd_, buffer, (std::size_t)(size < left_ ? size : left_))
                             : ::read(fd_, &extra, 1);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return -1;
-    if (left_ <= 0) return got == 0 ? 0 : -1;
+    if (got < 0) {
+      error_ = errno;
+      return -1;
+    }
+    if (left_ <= 0) {
+      if (got == 0) return 0;
+      error_ = EFBIG;
+      return -1;
+    }
     left_ -= got;
     return (long)got;
   }
-}
-
-bool NativeReplaceFile(const char* path, const std::function<bool(NativeOutput&)>& produce) {
-  if (!path || !*path) return false;
-  std::string target = path;
-  struct stat st;
-  bool exists = lstat(target.c_str(), &st) == 0;
-  if (!exists && errno != ENOENT) return false;
-  if (exists && S_ISLNK(st.st_mode)) {
-    // A link to a regular file: the file it names is replaced, the link stays.
-    char* real = realpath(target.c_str(), nullptr);
-    if (!real) return false;
-    target = real;
-    std::free(real);
-    if (stat(target.c_str(), &st) != 0) return false;
-  }
-  if (exists && !IsRegular(st)) return false;
-
-  std::string dir = FolderOf(target), temp;
-  int fd = CreateTemporary(dir, exists ? (st.st_mode & 07777) : 0666, temp);
-  if (fd < 0) {
-    bool refused = errno == EACCES || errno == EPERM;
-    return exists && refused && SaveInPlace(target, produce);
-  }
-  if (exists) {
-    // The new file keeps the old one's permissions and, where allowed, its owner.
-    (void)fchmod(fd, st.st_mode & 07777);
-    if (fchown(fd, st.st_uid, st.st_gid) != 0) {
-      // Only a privileged user may give a file away; the save goes on as the user's.
-    }
-  }
-  if (!WriteAndClose(fd, produce, false) || rename(temp.c_str(), target.c_str()) != 0) {
-    unlink(temp.c_str());
-    return false;
-  }
-  SyncFolder(dir);
-  return true;
-}
-
-bool NativeReplaceFile(const char* path, std::string_view bytes) {
-  return NativeReplaceFile(path, [bytes](NativeOutput& out) { return out.Write(bytes.data(), (long)bytes.size()); });
 }

@@ -6,6 +6,12 @@
 #include <functional>
 #include <string_view>
 
+// Why a file role failed: the error number of the step that failed, or one of these
+// of the roles' own. NativeErrorText gives the text a command line shows for each.
+constexpr int NativeNotRegularFile = -1;  // a FIFO, a device, a socket or a folder
+constexpr int NativeGivenUp = -2;         // the producer of the bytes gave the save up
+const char* NativeErrorText(int error);
+
 // Writes all of size bytes to fd, going on after interrupted and partial writes.
 // Returns false on the first failing write, with errno set (EIO for a write of 0).
 bool NativeWriteAll(int fd, const void* data, long size);
@@ -21,18 +27,22 @@ public:
 
   // Opens a regular file of at most maxSize bytes. False when it cannot be opened, is
   // anything but a regular file (a FIFO, a device, a socket or a folder is never
-  // opened to wait on it) or is longer.
+  // opened to wait on it, even one put in the file's place between the look and the
+  // open) or is longer.
   bool Open(const char* path, long maxSize);
   // Reads fd, which stays open, up to maxSize bytes.
   void Attach(int fd, long maxSize);
   // Reads at most size bytes: the number read, 0 at the end, or -1 on an error, also
   // when there is more than maxSize bytes to read.
   long Read(char* buffer, long size);
+  // Why the last Open or Read failed (EFBIG: more than maxSize bytes).
+  int Error() const { return error_; }
 
 private:
   int fd_ = -1;
   bool owned_ = false;
   long left_ = 0;  // bytes the input may still hold
+  int error_ = 0;
 };
 
 // Where a replace writes its bytes, in order. Write returns false once anything failed.
@@ -47,13 +57,27 @@ protected:
 // Replaces the regular file at path (or a symbolic link's regular file), created if
 // missing, with what produce writes; produce returns false to give the replace up.
 // Returns true only when every write, the sync to the disk, the close and the rename
-// succeeded. The bytes go to a temporary file in the same folder, which then takes
-// the file's name (keeping an old file's permissions), so on false the file at path is
-// byte for byte as it was and no temporary file is left. A path that names anything
-// but a regular file is refused and left alone. Where the folder refuses the temporary
-// file but the file exists and may be written, the file is written in place instead:
-// such a save is not atomic (a failure part way leaves it partly written, and is
-// still reported).
-bool NativeReplaceFile(const char* path, const std::function<bool(NativeOutput&)>& produce);
+// succeeded; on false *error (where given) says why.
+//
+// A file this user may not write (its permissions, a read-only file system) is
+// refused, as a plain write would be. A path that names anything but a regular file is
+// refused and left alone.
+//
+// The bytes go to a new file in the same folder, which then takes the file's name: on
+// false the file at path is byte for byte as it was and no other file is left. Where
+// the file system has unnamed files (O_TMPFILE) the new file gets a name only just
+// before the rename; elsewhere, and in that moment, SIGINT, SIGTERM and SIGHUP remove
+// the named one before they end the program. An existing file's owner, group, mode
+// (set-id bits too) and extended attributes (ACLs among them) pass to the new file.
+//
+// Where the new file cannot keep them (another user's file whose owner this user
+// cannot give it, a file with more than one hard link, a sticky folder that refuses
+// the rename), or where the folder refuses a new file but the file may be written, the
+// file is written in place instead: its whole new size is reserved first, so that a
+// full disk or quota refuses the save before any old byte changes. Only that road is
+// not atomic: a crash, a power loss or an I/O error part way leaves the file partly
+// written.
+bool NativeReplaceFile(const char* path, const std::function<bool(NativeOutput&)>& produce,
+                       int* error = nullptr);
 // The same with the file's whole bytes at hand.
-bool NativeReplaceFile(const char* path, std::string_view bytes);
+bool NativeReplaceFile(const char* path, std::string_view bytes, int* error = nullptr);

@@ -7,6 +7,7 @@
 struct MenuItemResource {
   const char* Text;  // CP932, "&" marks the mnemonic; nullptr for a separator
   int Command;       // 0 for a separator
+  UINT Type = 0;     // MFT_RADIOCHECK: with the radio items next to it, a group of which one is checked
 };
 
 struct PopupResource {

@@ -50,6 +50,9 @@ constexpr int IDCANCEL = 2;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
+// Menu item types: an item of a group of radio items, one of which is checked.
+constexpr UINT MFT_RADIOCHECK = 0x0200;
+
 // Background modes and pen styles.
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/desktop_start.h"
 #include "platform/fault.h"
 #include "platform/qt_bridge.h"
 #include "platform/resource.h"
@@ -158,5 +159,5 @@ void PlatformStart() {
   static int argc = 1;
   static char name[] = "taxapp";
   static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
+  StartDesktopApplication(argc, argv).release();  // for the life of the process
 }

@@ -20,17 +20,18 @@ void InvalidateWindow(HWND window);
 // Starts the window system for a program without a main loop (taxapp-cli, tests).
 // Uses Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 void PlatformStart();
-// The fonts a drawing program reads: all of the system's, or only the client area's cell
-// font, for a drawing of nothing but cells (the picture), which then starts much sooner.
-enum class TDrawingFonts { System, CellFontOnly };
+// What a drawing program draws with: only the client area's cell font (the picture,
+// which then starts much sooner), or the cell font and the report page's font.
+enum class TDrawingFonts { CellFontOnly, CellAndPageFonts };
 // Starts only what drawing on surfaces needs, for a program that shows no window (the
-// picture renderer): no widgets, no plugin search beyond the platform's own (a folder
-// "plugins" of only the offscreen platform beside the program, where the build put
-// one). Qt's critical messages go to standard error as lines "programName: message";
-// its warnings are dropped. CellFontOnly falls back to the system's fonts where the cell font is not
-// where the build found it, or where FONTCONFIG_FILE, FONTCONFIG_PATH or
-// FONTCONFIG_SYSROOT choose a configuration of the user's own.
-void PlatformStartDrawing(const char* programName, TDrawingFonts fonts);
+// picture renderer): Qt's offscreen platform and the program's own font configuration,
+// whatever the environment says, so that what it draws is what the window draws; no
+// widgets, no plugin search beyond the platform's own (a folder "plugins" of only the
+// offscreen platform beside the program, where the build put one). Qt's critical
+// messages go to standard error as lines "programName: message"; its warnings are
+// dropped. False, after a line on standard error, where a font of the drawing is not
+// installed.
+bool PlatformStartDrawing(const char* programName, TDrawingFonts fonts);
 
 // The program's entry function, called by the platform once at start.
 int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdShow);

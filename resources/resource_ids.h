@@ -19,14 +19,17 @@ enum : int {
   CM_GRAPH = 204,
 };
 
-// The context menu of the client area, an addition beside menu 200: its commands only
-// read the results (copy, print, PDF) and are greyed while there are none.
+// The context menu of the client area, an addition beside menu 200: its first commands
+// only read the results (copy, print, PDF) and are greyed while there are none; the
+// last two choose the rule set, always.
 constexpr int ResultMenu = 300;
 enum : int {
   CM_COPYTABLE = 301,
   CM_COPYPICTURE = 302,
   CM_PRINT = 303,
   CM_SAVEPDF = 304,
+  CM_RULES1992 = 305,
+  CM_RULES2025 = 306,
 };
 
 // Dialog templates by name; 32512 and 32513 are the kit's file dialogs.

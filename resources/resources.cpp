@@ -40,8 +40,14 @@ static_assert(CountOf(MainPopups) == 5 && CountOf(FileItems) == 6);
 
 // Menu 300: the client area's context menu, one popup without a text of its own.
 const MenuItemResource ResultItems[] = {
-    {"表をコピー(&C)", CM_COPYTABLE}, {"図をコピー(&P)", CM_COPYPICTURE}, {nullptr, 0},
-    {"印刷(&R)...", CM_PRINT},         {"PDFに保存(&D)...", CM_SAVEPDF},
+    {"表をコピー(&C)", CM_COPYTABLE},
+    {"図をコピー(&P)", CM_COPYPICTURE},
+    {nullptr, 0},
+    {"印刷(&R)...", CM_PRINT},
+    {"PDFに保存(&D)...", CM_SAVEPDF},
+    {nullptr, 0},
+    {"平成4年の税制(&H)", CM_RULES1992, MFT_RADIOCHECK},
+    {"令和7年の税制(&R)", CM_RULES2025, MFT_RADIOCHECK},
 };
 const PopupResource ResultPopups[] = {{"", ResultItems, CountOf(ResultItems), false}};
 

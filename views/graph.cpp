@@ -126,13 +126,15 @@ void DrawGraphBars(HDC dc, const TResultSheet& sheet, std::int16_t left, std::in
   }
   const std::int32_t shortHeight = RoundHalfAway(FullBarHeight * shortRatio);
   const std::int32_t longHeight = RoundHalfAway(FullBarHeight * longRatio);
-  if (shortProceeds == 0) return;
+  // A bar stands only for a value above zero: a negative tax (a saving) has none, and
+  // without short-term proceeds there is nothing to scale to.
+  if (!(shortProceeds > 0)) return;
 
   const int baseline = top + AxisY;
   FillBar(dc, ShortProceedsBar, left, top + BarTopY, baseline);
-  if (longProceeds != 0) FillBar(dc, LongProceedsBar, left, top + BarTopY, baseline);
-  if (shortTax != 0) FillBar(dc, ShortTaxBar, left, TaxBarTop(shortHeight, baseline), baseline);
-  if (longTax != 0) FillBar(dc, LongTaxBar, left, TaxBarTop(longHeight, baseline), baseline);
+  if (longProceeds > 0) FillBar(dc, LongProceedsBar, left, top + BarTopY, baseline);
+  if (shortTax > 0) FillBar(dc, ShortTaxBar, left, TaxBarTop(shortHeight, baseline), baseline);
+  if (longTax > 0) FillBar(dc, LongTaxBar, left, TaxBarTop(longHeight, baseline), baseline);
 }
 
 std::string GraphDescription(const TResultSheet& sheet) {

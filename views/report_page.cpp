@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/cp932.h"
 #include "views/input_summary.h"
 #include "views/picture.h"
 #include "views/result_cells.h"
@@ -14,17 +15,50 @@ constexpr int HeadingPoints = 12;
 constexpr int TextPoints = 10;
 // The widest text of a number column: seven digits, as the sheet holds them.
 const char WidestFigure[] = "9999999";
+const char Ellipsis[] = "…";
+// What stands between the caption and the date on one line.
+const char HeadingGap[] = "　　";
+
+// The text as it fits the width: whole, or as many of its first characters as fit with
+// "…" after them (a double-byte character is never split).
+std::string FittedText(HPAGE page, const char* text, int width, int points) {
+  if (PageTextWidth(page, text, points) <= width) return text;
+  std::string kept;
+  for (const char* p = text; *p;) {
+    int size = p[1] ? Cp932CharBytes((unsigned char)*p) : 1;
+    std::string longer = kept + std::string(p, (std::size_t)size);
+    if (PageTextWidth(page, (longer + Ellipsis).c_str(), points) > width) break;
+    kept = longer;
+    p += size;
+  }
+  return kept + Ellipsis;
+}
 
 }  // namespace
 
 void DrawReportPage(HPAGE page, const char* caption, const char* date, const TAmountTexts& amounts,
-                    const TResultSheet& sheet) {
+                    const TResultSheet& sheet, TRules rules) {
   const int width = PageWidth(page);
   const int line = PageLineHeight(page, TextPoints);
+  const int headingLine = PageLineHeight(page, HeadingPoints);
   int y = 0;
-  PageTextOut(page, 0, y, caption, HeadingPoints);
-  PageTextOut(page, width - PageTextWidth(page, date, HeadingPoints), y, date, HeadingPoints);
-  y += PageLineHeight(page, HeadingPoints) + line;
+  // The caption at the left and the date at the right of one line while both fit with
+  // room between them; else the date on a line of its own. A caption wider than the
+  // page ends in "…".
+  const std::string shownCaption = FittedText(page, caption, width, HeadingPoints);
+  const int dateWidth = PageTextWidth(page, date, HeadingPoints);
+  PageTextOut(page, 0, y, shownCaption.c_str(), HeadingPoints);
+  if (PageTextWidth(page, (shownCaption + HeadingGap).c_str(), HeadingPoints) + dateWidth > width) y += headingLine;
+  PageTextOut(page, width - dateWidth, y, date, HeadingPoints);
+  y += headingLine;
+  const TRulesNames& names = NamesOf(rules);
+  PageTextOut(page, 0, y, names.Heading, TextPoints);
+  y += line;
+  if (names.LeftOut) {
+    PageTextOut(page, 0, y, names.LeftOut, TextPoints);
+    y += line;
+  }
+  y += line;
 
   for (int i = 0; i < AmountCount; ++i, y += line) PageTextOut(page, 0, y, SummaryLine(amounts, i).c_str(), TextPoints);
   y += line;

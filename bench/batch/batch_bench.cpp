@@ -147,7 +147,10 @@ int main() {
   std::vector<TScenario> scenarios = Sweep();
   std::string csv;
   for (const TScenario& s : scenarios) {
-    for (int i = 0; i < AmountCount; ++i) csv += (i ? "," : "") + std::to_string((int)s.Amounts[i]);
+    for (int i = 0; i < AmountCount; ++i) {
+      if (i) csv += ',';
+      csv += std::to_string((int)s.Amounts[i]);
+    }
     csv += "\n";
   }
   int cores = UsableProcessors();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/engine/reference_simulation.h"
+#include "engine/rule_set.h"
 #include "engine/simulation.h"
 
 namespace {
@@ -107,7 +108,19 @@ void BM_SweepMany(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * SweepScenarios);
 }
 
+// The same sweep by the whole-yen rules of 2025, one scenario at a time.
+void BM_SweepRules2025(benchmark::State& state) {
+  const auto& sweep = Sweep();
+  for (auto _ : state)
+    for (const auto& a : sweep) {
+      TSimulation r = Simulate(a[0], a[1], a[2], a[3], a[4], TRules::Rules2025);
+      benchmark::DoNotOptimize(r);
+    }
+  state.SetItemsProcessed(state.iterations() * SweepScenarios);
+}
+
 BENCHMARK(BM_SweepOneByOne)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_SweepRules2025)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_SweepMany)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 }  // namespace

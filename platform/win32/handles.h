@@ -22,6 +22,6 @@ inline ::HDC RealContext(ProgramHdc dc) { return dc ? dc->Hdc : nullptr; }
 
 // The client area's cell font (Unifont-JP, 16 pixels, never smoothed), loaded once.
 ::HFONT CellFont();
-// The fonts shipped beside the program, loaded for this process alone. Returns the
-// folder they were looked for in.
-void LoadProgramFonts();
+// The fonts shipped beside the program, loaded for this process alone (once). False
+// where one of them could not be loaded.
+bool LoadProgramFonts();

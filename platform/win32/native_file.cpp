@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/native_file.h"
+#include "platform/native_replace.h"
 #include "platform/win32/text.h"
 
 namespace {
@@ -135,19 +136,35 @@ NativeReader::~NativeReader() {
 }
 
 bool NativeReader::Open(const char* path, long maxSize) {
-  if (!path || !*path || fd_ >= 0) return false;
+  if (!path || !*path || fd_ >= 0) {
+    error_ = ENOENT;
+    return false;
+  }
   std::wstring wide = WideFromUtf8(path);
   // A folder, a device, a pipe or a console is refused: only a disk file is read.
+  DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    error_ = NativeNotRegularFile;
+    return false;
+  }
   HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
+  if (handle == INVALID_HANDLE_VALUE) {
+    error_ = ErrnoOf(GetLastError());
+    return false;
+  }
   LARGE_INTEGER size{};
-  if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileSizeEx(handle, &size) || size.QuadPart > maxSize) {
+  error_ = GetFileType(handle) != FILE_TYPE_DISK ? NativeNotRegularFile
+           : !GetFileSizeEx(handle, &size)       ? ErrnoOf(GetLastError())
+           : size.QuadPart > maxSize             ? EFBIG
+                                                 : 0;
+  if (error_ != 0) {
     CloseHandle(handle);
     return false;
   }
   int fd = _open_osfhandle((intptr_t)handle, _O_RDONLY | _O_BINARY);
   if (fd < 0) {
+    error_ = errno;
     CloseHandle(handle);
     return false;
   }
@@ -165,45 +182,65 @@ void NativeReader::Attach(int fd, long maxSize) {
 
 long NativeReader::Read(char* buffer, long size) {
   if (size <= 0) return 0;
-  if (fd_ < 0) return -1;
+  if (fd_ < 0) {
+    error_ = EBADF;
+    return -1;
+  }
   HANDLE handle = HandleOf(fd_);
   // One byte more than the input may hold shows a file that has grown since it opened.
   char extra;
   DWORD want = left_ > 0 ? (DWORD)(size < left_ ? size : left_) : 1, got = 0;
   if (!ReadFile(handle, left_ > 0 ? buffer : &extra, want, &got, nullptr)) {
     // The writer of a pipe has closed it: the end of the input.
-    if (GetLastError() != ERROR_BROKEN_PIPE) return -1;
+    if (GetLastError() != ERROR_BROKEN_PIPE) {
+      error_ = ErrnoOf(GetLastError());
+      return -1;
+    }
     got = 0;
   }
-  if (left_ <= 0) return got == 0 ? 0 : -1;
+  if (left_ <= 0) {
+    if (got == 0) return 0;
+    error_ = EFBIG;
+    return -1;
+  }
   left_ -= (long)got;
   return (long)got;
 }
 
-bool NativeReplaceFile(const char* path, const std::function<bool(NativeOutput&)>& produce) {
-  if (!path || !*path) return false;
+int NativeReplace(const char* path, const std::function<bool(NativeOutput&)>& produce) {
+  if (!path || !*path) return ENOENT;
   std::wstring target = WideFromUtf8(path);
-  bool exists = GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES;
-  if (exists && !IsRegularFile(target)) return false;
+  DWORD attributes = GetFileAttributesW(target.c_str());
+  bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  if (exists && !IsRegularFile(target)) return NativeNotRegularFile;
+  // A read-only file is not replaced either, as a plain write refuses it.
+  if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) return EACCES;
 
   std::wstring temp;
   HANDLE handle = CreateTemporary(FolderOf(target), temp);
   if (handle == INVALID_HANDLE_VALUE) {
     // The folder refuses new files but the file may be written: in place, not atomic.
-    if (!exists || GetLastError() != ERROR_ACCESS_DENIED) return false;
+    DWORD refused = GetLastError();
+    if (!exists || refused != ERROR_ACCESS_DENIED) return ErrnoOf(refused);
     HANDLE file = CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    return file != INVALID_HANDLE_VALUE && WriteAndClose(file, produce);
+    if (file == INVALID_HANDLE_VALUE) return ErrnoOf(GetLastError());
+    errno = 0;
+    return WriteAndClose(file, produce) ? 0 : errno != 0 ? errno : EIO;
   }
-  bool ok = WriteAndClose(handle, produce);
-  if (ok && exists)
-    ok = ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) ||
-         MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-  else if (ok)
-    ok = MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-  if (!ok) DeleteFileW(temp.c_str());
-  return ok;
+  errno = 0;
+  if (!WriteAndClose(handle, produce)) {
+    int error = errno != 0 ? errno : EIO;
+    DeleteFileW(temp.c_str());
+    return error;
+  }
+  const DWORD move = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+  bool ok = exists ? ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                                  nullptr) ||
+                         MoveFileExW(temp.c_str(), target.c_str(), move)
+                   : MoveFileExW(temp.c_str(), target.c_str(), move);
+  if (ok) return 0;
+  int error = ErrnoOf(GetLastError());
+  DeleteFileW(temp.c_str());
+  return error;
 }
 
-bool NativeReplaceFile(const char* path, std::string_view bytes) {
-  return NativeReplaceFile(path, [bytes](NativeOutput& out) { return out.Write(bytes.data(), (long)bytes.size()); });
-}

@@ -22,18 +22,22 @@ std::wstring ProgramFolder() {
 
 }  // namespace
 
-void LoadProgramFonts() {
-  static bool loaded = false;
-  if (loaded) return;
-  loaded = true;
+bool LoadProgramFonts() {
+  static bool tried = false, loaded = true;
+  if (tried) return loaded;
+  tried = true;
   std::wstring folder = ProgramFolder() + L"fonts\\";
   for (const wchar_t* name : ProgramFonts) {
     std::wstring path = folder + name;
-    if (AddFontResourceExW(path.c_str(), FR_PRIVATE, nullptr) == 0)
+    if (AddFontResourceExW(path.c_str(), FR_PRIVATE, nullptr) == 0) {
       std::fprintf(stderr, "taxapp: font file \"%ls\" could not be loaded\n", path.c_str());
+      loaded = false;
+    }
   }
+  return loaded;
 }
 
 void PlatformStart() { LoadProgramFonts(); }
 
-void PlatformStartDrawing(const char*, TDrawingFonts) { LoadProgramFonts(); }
+// A drawing without the program's fonts would not be the window's.
+bool PlatformStartDrawing(const char*, TDrawingFonts) { return LoadProgramFonts(); }

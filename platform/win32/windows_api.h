@@ -44,6 +44,7 @@
 #undef TRANSPARENT
 #undef OPAQUE
 #undef PS_SOLID
+#undef MFT_RADIOCHECK
 #undef WS_POPUP
 #undef WS_CHILD
 #undef WS_VISIBLE

@@ -32,7 +32,8 @@ std::string Row(int row, int income, int proceeds, int cost, int expenses, int d
   TSimulation r = Simulate(income, proceeds, cost, expenses, desired);
   char text[64];
   std::string line = std::to_string(row);
-  for (int amount : {income, proceeds, cost, expenses, desired}) line += "," + std::to_string(amount);
+  // Appended in two steps: GCC 12 at -O3 warns falsely (-Wrestrict) on "," + a string.
+  for (int amount : {income, proceeds, cost, expenses, desired}) (line += ',') += std::to_string(amount);
   for (double figure : r.Figures) (line += ',').append(text, std::to_chars(text, text + sizeof text, figure, std::chars_format::fixed).ptr);
   return line + "\n";
 }
@@ -92,12 +93,12 @@ TEST_F(Batch, RowsInRowsOut) {
 TEST_F(Batch, UnreadableFileExits1) {
   TRun r = Run({"--batch", (dir_ / "missing.csv").string()});
   EXPECT_EQ(r.Status, 1);
-  EXPECT_EQ(r.Err, "taxapp-cli: " + (dir_ / "missing.csv").string() + U8(u8" が\n見つかりません.\n"));
+  EXPECT_EQ(r.Err, "taxapp-cli: " + (dir_ / "missing.csv").string() + ": No such file or directory\n");
   EXPECT_EQ(r.Out, "");
 
   r = Run({"--batch", dir_.string()});
   EXPECT_EQ(r.Status, 1);
-  EXPECT_EQ(r.Err, "taxapp-cli: cannot read " + dir_.string() + ": Is a directory\n");
+  EXPECT_EQ(r.Err, "taxapp-cli: " + dir_.string() + ": Is a directory\n");
 }
 
 // Row by row the same texts as --csv gives for each scenario on its own.
@@ -129,7 +130,8 @@ TEST_F(Batch, SameFiguresAsCsv) {
     std::istringstream lines(csv.Out);
     std::string line, figures;
     std::getline(lines, line);
-    while (std::getline(lines, line)) figures += "," + line.substr(line.rfind(',') + 1);
+    // Appended in two steps: GCC 12 at -O3 warns falsely (-Wrestrict) on "," + a string.
+    while (std::getline(lines, line)) (figures += ',') += line.substr(line.rfind(',') + 1);
     std::string inputs;
     for (const std::string& a : amounts) inputs += "," + a;
     EXPECT_EQ(row.substr(row.find(',')), inputs + figures);

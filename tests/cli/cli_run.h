@@ -51,8 +51,10 @@ struct TRun {
 };
 
 struct TRunOptions {
-  std::optional<std::string> Input;  // standard input's bytes; none: the test's own
+  std::optional<std::string> Input = {};  // standard input's bytes; none: the test's own
   const char* OutTo = nullptr;       // standard output to this path instead of captured
+  std::string Environment = {};      // "NAME=value ..." for this run
+  std::string Before = {};           // a command that runs taxapp-cli ("setpriv ..."), quoted
 };
 
 class CliTest : public testing::Test {
@@ -72,9 +74,10 @@ protected:
   }
 
   TRun Run(const std::vector<std::string>& arguments, const TRunOptions& options = {}) {
-    std::string command = std::string("LSAN_OPTIONS=print_suppressions=0:suppressions='") +
-                          TAXAPP_CLI_LSAN_SUPPRESSIONS + "' '" + TAXAPP_CLI + "'";
-    for (const std::string& a : arguments) command += " " + Quote(a);
+    std::string command = options.Environment + " LSAN_OPTIONS=print_suppressions=0:suppressions='" +
+                          TAXAPP_CLI_LSAN_SUPPRESSIONS + "' " + options.Before + " '" + TAXAPP_CLI + "'";
+    // Appended in two steps: GCC 12 at -O3 warns falsely (-Wrestrict) on "," + a string.
+    for (const std::string& a : arguments) (command += ' ') += Quote(a);
     fs::path out = dir_ / "stdout", err = dir_ / "stderr", in = dir_ / "stdin";
     if (options.Input) {
       std::ofstream(in, std::ios::binary) << *options.Input;
@@ -84,7 +87,13 @@ protected:
     std::ofstream(out, std::ios::binary).flush();
     int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status)) << command;
-    return {WEXITSTATUS(status), ReadAll(out), ReadAll(err)};
+    TRun run = {WEXITSTATUS(status), ReadAll(out), ReadAll(err)};
+    // Whatever taxapp-cli says on standard error, each line names it first.
+    for (std::size_t at = 0; at < run.Err.size(); at = run.Err.find('\n', at) + 1) {
+      EXPECT_EQ(run.Err.compare(at, 12, "taxapp-cli: "), 0) << run.Err;
+      if (run.Err.find('\n', at) == std::string::npos) break;
+    }
+    return run;
   }
 
   fs::path dir_;

@@ -21,12 +21,26 @@ TEST_F(Cli, PrintsTheResultTable) {
   EXPECT_EQ(r.Err, "");
 }
 
-TEST_F(Cli, EightDigitFiguresKeepTheirColumns) {
-  // Short-term target proceeds 40,046,643: the number begins one column earlier and
-  // still ends under "目　標".
-  TRun r = Run({"0", "0", "0", "9999999", "9999999"});
-  EXPECT_EQ(r.Status, 0);
-  EXPECT_NE(r.Out.find(U8(u8"　譲渡収入             0  40046643\n")), std::string::npos) << r.Out;
+TEST_F(Cli, EightDigitAndNegativeFiguresKeepTheirColumns) {
+  const struct {
+    std::vector<std::string> Amounts;
+    const char8_t* Line;
+  } cases[] = {
+      // Short-term target proceeds 40,046,643: the number begins one column earlier and
+      // still ends under "目　標".
+      {{"0", "0", "0", "9999999", "9999999"}, u8"　譲渡収入             0  40046643\n"},
+      // A loss and a tax that is a saving: "-" before the digits, right-aligned.
+      {{"2000", "5000", "4000", "2000", "3000"}, u8"　譲渡税額          -270      -323\n"},
+      // Eight digits and the sign: the sign in the column left of the eight digits,
+      // one blank still between the numbers and after the label.
+      {{"0", "0", "9999999", "9999999", "0"}, u8"　譲渡所得金額 -19999998 -11976146\n"},
+      {{"0", "0", "9999999", "9999999", "0"}, u8"　税引後手取額  -6699917         0\n"},
+  };
+  for (const auto& c : cases) {
+    TRun r = Run(c.Amounts);
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_NE(r.Out.find(U8(c.Line)), std::string::npos) << r.Out;
+  }
 }
 
 TEST_F(Cli, CsvGivesTextsAndFiguresThatReadBackExactly) {
@@ -182,12 +196,23 @@ TEST_F(Cli, ScenarioFileAsOpenReadsItAndTheDialogChecksIt) {
   }
 }
 
-TEST_F(Cli, UnreadableScenarioExits1) {
+// A scenario that cannot be read: exit 1 and the path with the reason.
+TEST_F(Cli, UnreadableScenarioSaysWhy) {
   std::ofstream(dir_ / "long.jjy", std::ios::binary) << "5000 123456789 1 1 1\n";
-  for (fs::path path : {dir_ / "missing.jjy", dir_, dir_ / "long.jjy"}) {
-    TRun r = Run({path.string()});
-    EXPECT_EQ(r.Status, 1) << path;
-    EXPECT_EQ(r.Err, "taxapp-cli: " + path.string() + U8(u8" が\n見つかりません.\n"));
+  ASSERT_EQ(::mkfifo((dir_ / "fifo.jjy").c_str(), 0600), 0);  // nobody writes to it
+  struct {
+    fs::path Path;
+    const char* Reason;
+  } cases[] = {
+      {dir_ / "missing.jjy", "No such file or directory"},
+      {dir_, "not a regular file"},
+      {dir_ / "fifo.jjy", "not a regular file"},
+      {dir_ / "long.jjy", "a token longer than 7 bytes"},
+  };
+  for (const auto& c : cases) {
+    TRun r = Run({c.Path.string()});
+    EXPECT_EQ(r.Status, 1) << c.Path;
+    EXPECT_EQ(r.Err, "taxapp-cli: " + c.Path.string() + ": " + c.Reason + "\n");
     EXPECT_EQ(r.Out, "");
   }
 }
@@ -215,16 +240,7 @@ TEST_F(Cli, ScenarioFromStandardInput) {
 
   r = Run({"--csv", "-"}, {.Input = "5000 30000 3000 1000 123456789\n"});
   EXPECT_EQ(r.Status, 1);
-  EXPECT_EQ(r.Err, U8(u8"taxapp-cli: - が\n見つかりません.\n"));
-}
-
-// A FIFO nobody writes to is refused at once instead of waiting for a writer.
-TEST_F(Cli, FifoAsScenarioIsRefusedWithoutWaiting) {
-  fs::path fifo = dir_ / "scenario.jjy";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  TRun r = Run({fifo.string()});
-  EXPECT_EQ(r.Status, 1);
-  EXPECT_EQ(r.Err, "taxapp-cli: " + fifo.string() + U8(u8" が\n見つかりません.\n"));
+  EXPECT_EQ(r.Err, "taxapp-cli: -: a token longer than 7 bytes\n");
 }
 
 // The same names and numbers as the batch form, for the one scenario.
@@ -273,10 +289,14 @@ TEST_F(Cli, PictureThatCannotBeWrittenLeavesNothing) {
   for (const TPictureFile& form : PictureFiles) {
     SCOPED_TRACE(form.Option);
     fs::create_directory(dir_ / form.Name);
-    for (fs::path target : {dir_ / form.Name, dir_ / "missing" / form.Name}) {
-      TRun r = Run(PictureArguments(form, target));
+    struct {
+      fs::path Target;
+      const char* Reason;
+    } cases[] = {{dir_ / form.Name, "not a regular file"}, {dir_ / "missing" / form.Name, "No such file or directory"}};
+    for (const auto& c : cases) {
+      TRun r = Run(PictureArguments(form, c.Target));
       EXPECT_EQ(r.Status, 1);
-      EXPECT_EQ(r.Err, "taxapp-cli: " + target.string() + U8(u8" を\n作成できません.\n"));
+      EXPECT_EQ(r.Err, "taxapp-cli: " + c.Target.string() + ": " + c.Reason + "\n");
       EXPECT_EQ(r.Out, "");
     }
     EXPECT_TRUE(fs::is_directory(dir_ / form.Name) && fs::is_empty(dir_ / form.Name));
@@ -294,20 +314,39 @@ protected:
     if (::geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs needs root";
     disk_ = dir_ / "disk";
     fs::create_directory(disk_);
-    std::string mount = "mount -t tmpfs -o size=64k tmpfs " + Quote(disk_.string()) + " 2>/dev/null";
+    std::string mount = "mount -t tmpfs -o size=256k tmpfs " + Quote(disk_.string()) + " 2>/dev/null";
     if (std::system(mount.c_str()) != 0) GTEST_SKIP() << "this machine refuses to mount a tmpfs";
     mounted_ = true;
   }
   void TearDown() override {
-    if (mounted_) std::system(("umount " + Quote(disk_.string())).c_str());
+    if (mounted_) {
+      EXPECT_EQ(std::system(("umount " + Quote(disk_.string())).c_str()), 0) << "umount";
+    }
     CliTest::TearDown();
   }
   fs::path disk_;
   bool mounted_ = false;
 };
 
+// Both roads of a save on a full disk: a new file that would take the old one's place,
+// and, where the folder refuses a new file (as nobody, in a folder only root may
+// write), the file written in place, whose whole size must be reserved first.
 TEST_F(FullDisk, PictureKeepsTheOldFile) {
-  for (const TPictureFile& form : PictureFiles) std::ofstream(disk_ / form.Name, std::ios::binary) << "the old file";
+  struct Road {
+    const char* What;
+    fs::path Folder;
+    std::string Before;
+  } roads[] = {
+      {"a new file", disk_, ""},
+      {"in place", disk_ / "locked", "setpriv --reuid=65534 --regid=65534 --clear-groups"},
+  };
+  fs::create_directory(disk_ / "locked");
+  for (const Road& road : roads)
+    for (const TPictureFile& form : PictureFiles) {
+      std::ofstream(road.Folder / form.Name, std::ios::binary) << "the old file";
+      fs::permissions(road.Folder / form.Name, fs::perms(0666));
+    }
+  fs::permissions(disk_ / "locked", fs::perms(0555));
   // Fill the disk up to the last few bytes.
   std::ofstream filler(disk_ / "filler", std::ios::binary);
   std::string block(1024, 'x');
@@ -315,24 +354,80 @@ TEST_F(FullDisk, PictureKeepsTheOldFile) {
   }
   filler.close();
 
-  for (const TPictureFile& form : PictureFiles) {
-    SCOPED_TRACE(form.Option);
-    fs::path file = disk_ / form.Name;
-    TRun r = Run(PictureArguments(form, file));
-    EXPECT_EQ(r.Status, 1);
-    EXPECT_EQ(r.Err, "taxapp-cli: " + file.string() + U8(u8" を\n作成できません.\n"));
-    EXPECT_EQ(ReadAll(file), "the old file");
-    EXPECT_EQ(std::distance(fs::directory_iterator(disk_), fs::directory_iterator()), 3);
-  }
+  for (const Road& road : roads)
+    for (const TPictureFile& form : PictureFiles) {
+      SCOPED_TRACE(std::string(road.What) + " " + form.Option);
+      fs::path file = road.Folder / form.Name;
+      TRun r = Run(PictureArguments(form, file), {.Before = road.Before});
+      EXPECT_EQ(r.Status, 1);
+      EXPECT_EQ(r.Err, "taxapp-cli: " + file.string() + ": No space left on device\n");
+      EXPECT_EQ(ReadAll(file), "the old file");
+      EXPECT_EQ(std::distance(fs::directory_iterator(road.Folder), fs::directory_iterator()), 2 + (&road == roads) * 2);
+    }
 
-  // With room again each replaces its old file.
+  // With room again each replaces its old file, the one in place keeping its inode.
   fs::remove(disk_ / "filler");
-  for (const TPictureFile& form : PictureFiles) {
-    SCOPED_TRACE(form.Option);
-    TRun r = Run(PictureArguments(form, disk_ / form.Name));
-    EXPECT_EQ(r.Status, 0) << r.Err;
-    EXPECT_EQ(ReadAll(disk_ / form.Name).substr(0, std::strlen(form.Magic)), form.Magic);
+  for (const Road& road : roads)
+    for (const TPictureFile& form : PictureFiles) {
+      SCOPED_TRACE(std::string(road.What) + " " + form.Option);
+      fs::path file = road.Folder / form.Name;
+      struct stat before = {}, after = {};
+      ASSERT_EQ(::stat(file.c_str(), &before), 0);
+      TRun r = Run(PictureArguments(form, file), {.Before = road.Before});
+      EXPECT_EQ(r.Status, 0) << r.Err;
+      EXPECT_EQ(ReadAll(file).substr(0, std::strlen(form.Magic)), form.Magic);
+      ASSERT_EQ(::stat(file.c_str(), &after), 0);
+      EXPECT_EQ(after.st_ino == before.st_ino, !road.Before.empty()) << "the road taken";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// taxapp-cli run by users of the test's own (numeric ids need no account), as root can
+// make them: a file the user may not write is refused with the system's reason; another
+// user's file he may write keeps its owner and group.
+TEST_F(CliTest, PictureKeepsOrRefusesAnotherUsersFile) {
+  if (::geteuid() != 0 || std::system("command -v setpriv >/dev/null") != 0)
+    GTEST_SKIP() << "becoming another user needs root and setpriv";
+  const fs::path shared = dir_ / "shared";
+  fs::create_directory(shared);
+  ASSERT_EQ(::chown(shared.c_str(), 0, 4711), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 0775), 0);
+  struct Case {
+    const char* Name;
+    uid_t Owner;
+    mode_t Mode;
+    int Status;
+    const char* Reason;
+  } cases[] = {
+      {"locked.png", 4702, 0444, 1, "Permission denied"},  // the user's own read-only file
+      {"theirs.png", 4701, 0664, 0, nullptr},              // the group's file, another user's
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const fs::path file = shared / c.Name;
+    std::ofstream(file, std::ios::binary) << "the old file";
+    ASSERT_EQ(::chown(file.c_str(), c.Owner, 4711), 0);
+    ASSERT_EQ(::chmod(file.c_str(), c.Mode), 0);
+    std::vector<std::string> arguments = {"--png", file.string()};
+    arguments.insert(arguments.end(), FirstExample.begin(), FirstExample.end());
+    TRun r = Run(arguments, {.Before = "setpriv --reuid=4702 --regid=4702 --groups=4711"});
+    EXPECT_EQ(r.Status, c.Status) << r.Err;
+    struct stat st = {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, c.Owner);
+    EXPECT_EQ(st.st_gid, 4711u);
+    EXPECT_EQ(st.st_mode & 07777, c.Mode);
+    if (c.Reason) {
+      EXPECT_EQ(r.Err, "taxapp-cli: " + file.string() + ": " + c.Reason + "\n");
+      EXPECT_EQ(ReadAll(file), "the old file");
+    } else {
+      EXPECT_EQ(ReadAll(file).substr(0, 8), "\x89PNG\r\n\x1A\n");
+    }
   }
+  EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 2) << "a file was left";
 }
 
 }  // namespace

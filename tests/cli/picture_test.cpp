@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "cli_run.h"
+#include "engine/rule_set.h"
 #include "engine/simulation.h"
 #include "platform/user.h"
 #include "views/picture.h"
@@ -18,6 +19,12 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 namespace {
 
 using CliPicture = CliTest;
+
+bool Installed(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null").c_str()) == 0; }
+
+// A user's environment that would draw the picture in no font, or in boxes.
+const char HostileEnvironment[] =
+    "QT_QPA_PLATFORM=minimal QT_PLUGIN_PATH=/nonexistent FONTCONFIG_FILE=/nonexistent FONTCONFIG_PATH=/nonexistent";
 
 QImage Picture(const std::string& png) {
   return QImage::fromData(QByteArrayView(png.data(), (qsizetype)png.size()), "PNG").convertToFormat(QImage::Format_RGB32);
@@ -67,27 +74,52 @@ TEST_F(CliPicture, PngIsTheWindowsClientArea) {
       {"9999999", "9999999", "9999999", "9999999", "9999999"},
       {"3000", "100000", "5000", "2000", "30000"},
   };
-  for (const std::vector<std::string>& amounts : scenarios) {
-    SCOPED_TRACE(amounts[0] + " " + amounts[1]);
-    TAmountTexts texts{};
-    for (int i = 0; i < AmountCount; ++i) std::strcpy(texts[i], amounts[i].c_str());
-    TResultSheet sheet{};
-    FillResultSheet(sheet, Simulate(texts).Figures);
-    std::string window;
-    ASSERT_TRUE(EncodeClientPicture(sheet, 1, window));
+  for (TRules rules : {TRules::Rules1992, TRules::Rules2025}) {
+    for (const std::vector<std::string>& amounts : scenarios) {
+      SCOPED_TRACE(std::string(NamesOf(rules).Option) + " " + amounts[0] + " " + amounts[1]);
+      TAmountTexts texts{};
+      for (int i = 0; i < AmountCount; ++i) std::strcpy(texts[i], amounts[i].c_str());
+      TResultSheet sheet{};
+      FillResultSheet(sheet, Simulate(texts, rules).Figures);
+      std::string window;
+      ASSERT_TRUE(EncodeClientPicture(sheet, 1, window));
 
-    std::vector<std::string> arguments = {"--png", (dir_ / "p.png").string()};
-    arguments.insert(arguments.end(), amounts.begin(), amounts.end());
-    TRun r = Run(arguments);
-    ASSERT_EQ(r.Status, 0) << r.Err;
-    EXPECT_EQ(r.Err, "");
-    const QImage cli = Picture(ReadAll(dir_ / "p.png"));
-    ASSERT_EQ(cli.size(), QSize(ClientWidth, ClientHeight));
-    EXPECT_TRUE(cli == Picture(window)) << "the picture differs from the window's";
+      std::vector<std::string> arguments = {"--rules", NamesOf(rules).Option, "--png", (dir_ / "p.png").string()};
+      arguments.insert(arguments.end(), amounts.begin(), amounts.end());
+      // The same picture whatever the user's environment asks of the platform and fonts.
+      for (const char* environment : {"", HostileEnvironment}) {
+        SCOPED_TRACE(environment);
+        TRun r = Run(arguments, {.Environment = environment});
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        EXPECT_EQ(r.Err, "");
+        const QImage cli = Picture(ReadAll(dir_ / "p.png"));
+        ASSERT_EQ(cli.size(), QSize(ClientWidth, ClientHeight));
+        EXPECT_TRUE(cli == Picture(window)) << "the picture differs from the window's";
+      }
+    }
   }
 }
 
-bool Installed(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null").c_str()) == 0; }
+// Where a font of the drawing is not installed (here: the system's font folder hidden
+// under an empty tmpfs in a mount namespace of the run's own), nothing is written:
+// exit 1 and the reason, the old file kept.
+TEST_F(CliPicture, MissingFontIsAnError) {
+  if (::geteuid() != 0 || !Installed("unshare")) GTEST_SKIP() << "hiding the fonts needs root and unshare";
+  const std::string hidden =
+      "unshare --mount --propagation private sh -c 'mount -t tmpfs tmpfs /usr/share/fonts && exec \"$0\" \"$@\"'";
+  for (const char* form : {"--png", "--pdf"}) {
+    SCOPED_TRACE(form);
+    const fs::path file = dir_ / "old";
+    std::ofstream(file, std::ios::binary) << "the old file";
+    std::vector<std::string> arguments = {form, file.string()};
+    arguments.insert(arguments.end(), FirstExample.begin(), FirstExample.end());
+    TRun r = Run(arguments, {.Before = hidden});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Err, "taxapp-cli: taxapp-render: font \"Unifont-JP\" is not installed: the drawing cannot be the "
+                     "window's\ntaxapp-cli: " + file.string() + ": not written: the picture could not be drawn\n");
+    EXPECT_EQ(ReadAll(file), "the old file");
+  }
+}
 
 // What a poppler tool prints on standard output for a PDF file.
 QString Poppler(const std::string& command, const fs::path& pdf, const std::string& after = "") {
@@ -121,17 +153,18 @@ TEST_F(CliPicture, PdfIsOneA4PageWithEveryFigure) {
     std::vector<std::string> Scenario;
     std::optional<std::string> Input;
     const char8_t* Caption;
+    const char* Environment;  // the page too is drawn as the window draws it, whatever it asks
   } cases[] = {
-      {FirstExample, {}, u8"事業用譲渡税額: [無題]"},
-      {{(dir_ / U8(u8"売却案.jjy")).string()}, {}, u8"事業用譲渡税額: 売却案.jjy"},
-      {{"-"}, "5000 30000 3000 1000 20000\n", u8"事業用譲渡税額: [無題]"},
+      {FirstExample, {}, u8"事業用譲渡税額: [無題]", ""},
+      {{(dir_ / U8(u8"売却案.jjy")).string()}, {}, u8"事業用譲渡税額: 売却案.jjy", HostileEnvironment},
+      {{"-"}, "5000 30000 3000 1000 20000\n", u8"事業用譲渡税額: [無題]", ""},
   };
   const fs::path pdf = dir_ / "report.pdf";
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Scenario[0]);
+    SCOPED_TRACE(c.Scenario[0] + c.Environment);
     std::vector<std::string> arguments = c.Scenario;
     arguments.insert(arguments.begin(), {"--pdf", pdf.string()});
-    TRun r = Run(arguments, {.Input = c.Input});
+    TRun r = Run(arguments, {.Input = c.Input, .Environment = c.Environment});
     ASSERT_EQ(r.Status, 0) << r.Err;
     EXPECT_EQ(r.Out, "");
 
@@ -151,6 +184,31 @@ TEST_F(CliPicture, PdfIsOneA4PageWithEveryFigure) {
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 6)  // std*, the files
       << "a temporary file was left";
+}
+
+// Under today's law the page says so: the caption as the window shows it then, the rule
+// set with the sales it covers, and a line of what it leaves out.
+TEST_F(CliPicture, PdfUnderTodaysLawNamesTheRuleSet) {
+  if (!Installed("pdftotext")) GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
+  const fs::path pdf = dir_ / "report.pdf";
+  std::vector<std::string> arguments = {"--rules", "2025", "--pdf", pdf.string()};
+  arguments.insert(arguments.end(), FirstExample.begin(), FirstExample.end());
+  TRun r = Run(arguments);
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  QString text = Simple(Poppler("pdftotext -layout", pdf, " -") + "\n");
+  EXPECT_TRUE(text.contains(QString::fromUtf8(u8"事業用譲渡税額: [無題]（令和7年の税制） ") + Today() + "\n"))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QString::fromUtf8(u8"\n令和7年の税制（2025年1月1日から2026年12月31日の譲渡）\n")));
+  EXPECT_TRUE(text.contains(QString::fromUtf8(u8"\n計算に含まないもの：特別控除（収用等の5,000万円など）、")));
+  // The figures are today's: short-term tax 10,303,800 yen.
+  EXPECT_TRUE(text.contains(QString::fromUtf8(u8"\n譲渡税額 10304 ")));
+
+  // Under the rules of 1992 the page names them, and nothing is left out.
+  arguments[1] = "1992";
+  ASSERT_EQ(Run(arguments).Status, 0);
+  text = Simple(Poppler("pdftotext -layout", pdf, " -") + "\n");
+  EXPECT_TRUE(text.contains(QString::fromUtf8(u8"\n平成4年の税制\n"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QString::fromUtf8(u8"計算に含まないもの")));
 }
 
 }  // namespace

@@ -5,12 +5,16 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QMimeData>
 #include <QTemporaryDir>
+#include <string_view>
 
 #include "tests/e2e/driver.h"
 
 namespace e2e {
 namespace {
+
+using namespace std::string_view_literals;
 
 class Dialogs : public Program {
 protected:
@@ -111,10 +115,11 @@ TEST_F(Dialogs, EnterPressesTheFocusedButtonElseTheDefault) {
 }
 
 // An edit that the dialog gives the focus has its whole text selected; a click places
-// the caret and selects nothing.
+// the caret and selects nothing, and the return from its own context menu keeps both.
 TEST_F(Dialogs, TheDialogsFocusSelectsAnEditsText) {
   FillAmounts();
   std::vector<std::pair<int, QString>> seen;  // focused edit and its selection
+  int caret = -1, caretBack = -2;
   modal.Then([&](QWidget* dialog) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     auto note = [&] {
@@ -131,6 +136,17 @@ TEST_F(Dialogs, TheDialogsFocusSelectsAnEditsText) {
     QLineEdit* fourth = Edit(dialog, IDC_FIRSTAMOUNT + 3);
     QTest::mouseClick(fourth, Qt::LeftButton, Qt::NoModifier, QPoint(12, fourth->height() / 2));
     note();
+    // Its own context menu opened by the right button and closed: the focus comes back
+    // to the caret where the click put it, nothing selected.
+    caret = fourth->cursorPosition();
+    QTest::mouseClick(dialog->windowHandle(), Qt::RightButton, {}, fourth->mapTo(dialog, QPoint(30, fourth->height() / 2)));
+    QWidget* menu = nullptr;
+    for (int i = 0; i < 100 && !(menu = QApplication::activePopupWidget()); ++i) QTest::qWait(5);
+    ASSERT_NE(menu, nullptr) << "the edit's context menu did not open";
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([fourth] { return QApplication::focusWidget() == fourth; }));
+    note();
+    caretBack = fourth->cursorPosition();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     Keys(QApplication::focusWidget(), u"9"_qs);  // typing replaces the selected text
     seen.push_back({0, Edit(dialog, IDC_FIRSTAMOUNT + 4)->text()});
@@ -139,53 +155,128 @@ TEST_F(Dialogs, TheDialogsFocusSelectsAnEditsText) {
   Choose(Qt::Key_I, Qt::Key_E);
   const int a = IDC_FIRSTAMOUNT;
   std::vector<std::pair<int, QString>> expected = {
-      {a, u"1111"_qs}, {a + 1, u"2222"_qs}, {a, u"1111"_qs}, {a + 2, u"3333"_qs}, {a + 3, QString()}, {0, u"9"_qs}};
+      {a, u"1111"_qs}, {a + 1, u"2222"_qs}, {a, u"1111"_qs}, {a + 2, u"3333"_qs}, {a + 3, QString()},
+      {a + 3, QString()}, {0, u"9"_qs}};
   EXPECT_EQ(seen, expected);
+  EXPECT_EQ(caretBack, caret);
+  EXPECT_GT(caret, 0);
 }
 
-// A paste is cut at the edit's 7 bytes at a character boundary, keeps its first line,
-// never enters control characters, and rings the beep for what it loses.
-TEST_F(Dialogs, PasteIsCutToWhatTheEditHolds) {
+// How a user pastes into an edit: the paste keys, the edit's own context menu, a drop,
+// and where the desktop has one, the middle button's selection.
+enum class Road { Keys, ContextMenu, Drop, Selection };
+
+void PasteBy(Road road, QLineEdit* edit, const QString& text) {
+  switch (road) {
+    case Road::Keys:
+      QApplication::clipboard()->setText(text);
+      QTest::keySequence(edit, QKeySequence::Paste);
+      break;
+    case Road::ContextMenu: {
+      QApplication::clipboard()->setText(text);
+      QWidget* dialog = edit->window();
+      QTest::mouseClick(dialog->windowHandle(), Qt::RightButton, {}, edit->mapTo(dialog, QPoint(4, 4)));
+      QWidget* menu = nullptr;
+      for (int i = 0; i < 100 && !(menu = QApplication::activePopupWidget()); ++i) QTest::qWait(5);
+      ASSERT_NE(menu, nullptr) << "the edit's context menu did not open";
+      // Its paste item: the one that shows the paste keys.
+      const QString keys = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+      QAction* paste = nullptr;
+      for (QAction* action : menu->actions())
+        if (action->text().endsWith(keys)) paste = action;
+      ASSERT_NE(paste, nullptr);
+      ASSERT_TRUE(paste->isEnabled());
+      static_cast<QMenu*>(menu)->setActiveAction(paste);
+      QTest::keyClick(menu, Qt::Key_Return);
+      for (int i = 0; i < 100 && QApplication::activePopupWidget(); ++i) QTest::qWait(5);
+      break;
+    }
+    case Road::Drop: {  // at the left edge, where the cursor stands before the text
+      // As a drag from another program arrives: it enters the edit, then drops.
+      QMimeData data;
+      data.setText(text);
+      const QPoint at(1, edit->height() / 2);
+      QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+      QApplication::sendEvent(edit, &enter);
+      ASSERT_TRUE(enter.isAccepted());
+      QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+      QApplication::sendEvent(edit, &drop);
+      break;
+    }
+    case Road::Selection:
+      QApplication::clipboard()->setText(text, QClipboard::Selection);
+      QTest::mouseClick(edit, Qt::MiddleButton, {}, QPoint(1, edit->height() / 2));
+      break;
+  }
+}
+
+// A paste keeps its text up to the first control character (a row of spreadsheet cells
+// gives its first cell) and goes in whole or not at all: what does not fit the edit's
+// 7 bytes, or holds a character CP932 lacks, is refused with the beep, never cut. The
+// same by every road of a paste.
+TEST_F(Dialogs, PasteGoesInWholeUpToItsFirstControlCharacterOrNotAtAll) {
   struct {
     const char16_t* Before;
-    const char16_t* Pasted;
+    bool Selected;  // the whole text selected, so that the paste replaces it
+    std::u16string_view Pasted;
     const char16_t* After;
     bool Beeps;
   } cases[] = {
-      {u"", u"123456千円", u"123456", true},    // "千" would take bytes 7 and 8
-      {u"", u"12345千円", u"12345千", true},
-      {u"", u"1\t2", u"12", true},
-      {u"", u"12\n34", u"12", true},
-      {u"", u"12\r\n34", u"12", true},
-      {u"", u"５０００", u"5000", false},       // full-width digits become ASCII first
-      {u"", u"１２３４５６７８", u"1234567", true},
-      {u"99", u"12345678", u"1234599", true},   // the paste goes before the cursor's text
-      {u"", u"1€2", u"", true},                 // a character CP932 lacks refuses the paste
+      {u"", false, u"5000\t30000", u"5000", true},  // two cells of a row, or 表をコピー's
+      {u"", false, u"12\0" u"34"sv, u"12", true},
+      {u"", false, u"12\n34", u"12", true},
+      {u"", false, u"12\r\n", u"12", true},
+      {u"", false, u"\t30000", u"", true},
+      {u"", false, u"30000000", u"", true},        // one byte too many: refused, not 3000000
+      {u"", false, u"１２３４５６７８", u"", true},  // full-width digits count as they are entered
+      {u"", false, u"５０００", u"5000", false},
+      {u"", false, u"12345千", u"12345千", false},  // exactly 7 bytes
+      {u"", false, u"123456千円", u"", true},
+      {u"99", false, u"12345", u"1234599", false},  // exactly the room left, before the cursor's text
+      {u"99", false, u"123456", u"99", true},
+      {u"1234567", true, u"7654321", u"7654321", false},  // the selection's bytes are room
+      {u"", false, u"1€2", u"", true},              // a character CP932 lacks
   };
-  std::vector<QString> after;
-  std::vector<int> beeps;
+  std::vector<Road> roads = {Road::Keys, Road::ContextMenu, Road::Drop};
+  // The X selection (e2e.pastes_on_x11 runs this case on a real X server).
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    ASSERT_TRUE(QApplication::clipboard()->supportsSelection());
+  }
+  if (QApplication::clipboard()->supportsSelection()) roads.push_back(Road::Selection);
+  struct Seen {
+    QString After;
+    int Beeps;
+  };
+  std::vector<std::vector<Seen>> seen(roads.size());
   modal.Then([&](QWidget* dialog) {
     QLineEdit* edit = Edit(dialog, IDC_FIRSTAMOUNT);
-    for (const auto& c : cases) {
-      edit->setFocus();
-      edit->selectAll();
-      QTest::keyClick(edit, Qt::Key_Delete);
-      Keys(edit, QString::fromUtf16(c.Before));
-      edit->home(false);
-      QApplication::clipboard()->setText(QString::fromUtf16(c.Pasted));
-      int before = BeepCount();
-      QTest::keySequence(edit, QKeySequence::Paste);
-      after.push_back(edit->text());
-      beeps.push_back(BeepCount() - before);
-    }
+    for (std::size_t r = 0; r < roads.size(); ++r)
+      for (const auto& c : cases) {
+        if (c.Selected && roads[r] >= Road::Drop) {  // a drop or a click places the cursor
+          seen[r].push_back({QString::fromUtf16(c.After), 1});
+          continue;
+        }
+        Type(edit, QString::fromUtf16(c.Before));
+        if (c.Selected)
+          edit->selectAll();
+        else
+          edit->home(false);
+        int before = BeepCount();
+        PasteBy(roads[r], edit, QString::fromUtf16(c.Pasted.data(), (qsizetype)c.Pasted.size()));
+        seen[r].push_back({edit->text(), BeepCount() - before});
+      }
     Button(dialog, IDCANCEL)->click();
   });
   Choose(Qt::Key_I, Qt::Key_E);
-  ASSERT_EQ(after.size(), std::size(cases));
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    SCOPED_TRACE(QString::fromUtf16(cases[i].Pasted).toStdString());
-    EXPECT_EQ(after[i], QString::fromUtf16(cases[i].After));
-    EXPECT_EQ(beeps[i] > 0, cases[i].Beeps);
+  for (std::size_t r = 0; r < roads.size(); ++r) {
+    ASSERT_EQ(seen[r].size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      SCOPED_TRACE(testing::Message() << "road " << (int)roads[r] << ", case " << i);
+      EXPECT_EQ(seen[r][i].After, QString::fromUtf16(cases[i].After));
+      if (!cases[i].Selected || roads[r] < Road::Drop) {
+        EXPECT_EQ(seen[r][i].Beeps > 0, cases[i].Beeps);
+      }
+    }
   }
 }
 

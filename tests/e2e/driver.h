@@ -4,6 +4,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QElapsedTimer>
 #include <QImage>
@@ -16,9 +18,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <deque>
+#include <initializer_list>
 #include <functional>
 #include <memory>
 #include <set>
@@ -188,12 +192,18 @@ protected:
     QTest::qWait(1);
   }
 
+  // The offscreen platform leaves the activation on a closed popup: the main window is
+  // made active again, for the window system as well as for the widgets.
+  void ActivateFrame() {
+    if (QApplication::activeWindow() == frame) return;
+    QApplication::setActiveWindow(frame);
+    frame->windowHandle()->requestActivate();
+    (void)QTest::qWaitForWindowActive(frame);
+  }
+
   // Chooses a menu item through the keyboard: Alt + the popup's mnemonic, then the item's.
   void Menu(Qt::Key popup, Qt::Key item) {
-    if (QApplication::activeWindow() != frame) {  // the offscreen platform leaves it on a closed popup
-      QApplication::setActiveWindow(frame);
-      (void)QTest::qWaitForWindowActive(frame);
-    }
+    ActivateFrame();
     QTest::keyClick(frame, popup, Qt::AltModifier);
     QWidget* menu = nullptr;
     for (int i = 0; i < 100 && !(menu = QApplication::activePopupWidget()); ++i) QTest::qWait(5);
@@ -207,6 +217,32 @@ protected:
     modal.Finish();
   }
 
+  // The client area's context menu: opened by Shift+F10 (or another key) and returned.
+  QMenu* OpenMenu(Qt::Key key = Qt::Key_F10, Qt::KeyboardModifiers modifiers = Qt::ShiftModifier) {
+    ActivateFrame();
+    QTest::keyClick(frame, key, modifiers);
+    return WaitForMenu();
+  }
+  static QMenu* WaitForMenu() {
+    QWidget* popup = nullptr;
+    for (int i = 0; i < 100 && !(popup = QApplication::activePopupWidget()); ++i) QTest::qWait(5);
+    return qobject_cast<QMenu*>(popup);
+  }
+  // Chooses an item of the context menu with these keys (its mnemonic; a mnemonic two
+  // items share moves to the next of them with each press, and Enter chooses) and
+  // answers what it opens.
+  void ChooseFromMenu(std::initializer_list<Qt::Key> keys) {
+    QMenu* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr) << "the context menu did not open";
+    for (Qt::Key key : keys) QTest::keyClick(menu, key);
+    modal.Finish();
+  }
+  static void CloseMenu(QMenu* menu) {
+    QTest::keyClick(menu, Qt::Key_Escape);
+    for (int i = 0; i < 100 && QApplication::activePopupWidget(); ++i) QTest::qWait(5);
+  }
+  QWidget* ClientWidget() const { return frame->centralWidget(); }
+
   // The retained client surface as the window shows it.
   QImage Client() const { return *ClientImageOf(window->HWindow); }
 
@@ -218,12 +254,24 @@ protected:
   ModalDriver modal;
 };
 
+// The user's settings of the program under test: a configuration folder of the test
+// process's own, inside the one the test runs with (the build's, see tests/CMakeLists.txt)
+// or else in the temporary folder, so that no test reads or writes the settings of the
+// user running it or of a test running beside it. Set before the platform starts, since
+// Qt reads the folder once.
+inline QString SettingsFolder() { return qEnvironmentVariable("XDG_CONFIG_HOME"); }
+inline QString SettingsFile() { return SettingsFolder() + QStringLiteral("/TaxApp.ini"); }
+
 // A main() for end-to-end test programs: the platform on Qt's offscreen platform.
-#define E2E_MAIN()                                   \
-  int main(int argc, char** argv) {                  \
-    ::testing::InitGoogleTest(&argc, argv);          \
-    PlatformStart();                                 \
-    return RUN_ALL_TESTS();                          \
+#define E2E_MAIN()                                                                            \
+  int main(int argc, char** argv) {                                                           \
+    ::testing::InitGoogleTest(&argc, argv);                                                   \
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME", QDir::tempPath());                 \
+    QTemporaryDir settings(base + QStringLiteral("/taxapp-e2e-settings-XXXXXX"));             \
+    if (!settings.isValid()) return 1;                                                        \
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));                           \
+    PlatformStart();                                                                          \
+    return RUN_ALL_TESTS();                                                                   \
   }
 
 }  // namespace e2e

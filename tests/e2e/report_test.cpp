@@ -14,6 +14,7 @@
 
 #include "platform/print.h"
 #include "tests/e2e/driver.h"
+#include "views/picture.h"
 #include "views/report_page.h"
 
 namespace e2e {
@@ -52,36 +53,9 @@ protected:
     if (!mounted.isEmpty()) umount(mounted.toLocal8Bit().constData());
   }
 
-  QWidget* ClientWidget() const { return frame->centralWidget(); }
   void Calculate() {
     for (int i = 0; i < 5; ++i) std::strncpy(window->Preconditions[i], Example[i], 7);
     Choose(Qt::Key_D, Qt::Key_W);
-  }
-
-  // Opens the context menu by Shift+F10 and returns it.
-  QMenu* OpenMenu(Qt::Key key = Qt::Key_F10, Qt::KeyboardModifiers modifiers = Qt::ShiftModifier) {
-    if (QApplication::activeWindow() != frame) {  // the offscreen platform leaves it on a closed popup
-      QApplication::setActiveWindow(frame);
-      (void)QTest::qWaitForWindowActive(frame);
-    }
-    QTest::keyClick(frame, key, modifiers);
-    return WaitForMenu();
-  }
-  static QMenu* WaitForMenu() {
-    QWidget* popup = nullptr;
-    for (int i = 0; i < 100 && !(popup = QApplication::activePopupWidget()); ++i) QTest::qWait(5);
-    return qobject_cast<QMenu*>(popup);
-  }
-  // Chooses an item of the context menu by its mnemonic and answers what it opens.
-  void ChooseFromMenu(Qt::Key item) {
-    QMenu* menu = OpenMenu();
-    ASSERT_NE(menu, nullptr) << "the context menu did not open";
-    QTest::keyClick(menu, item);
-    modal.Finish();
-  }
-  static void CloseMenu(QMenu* menu) {
-    QTest::keyClick(menu, Qt::Key_Escape);
-    for (int i = 0; i < 100 && QApplication::activePopupWidget(); ++i) QTest::qWait(5);
   }
 
   // Answers the desktop's save dialog with a path.
@@ -131,19 +105,23 @@ TEST_F(Report, ContextMenuIsGreyedUntilResultsAndChangesNothing) {
     int Command;
   };
   const Item items[] = {{u"表をコピー(&C)", CM_COPYTABLE}, {u"図をコピー(&P)", CM_COPYPICTURE}, {nullptr, 0},
-                        {u"印刷(&R)...", CM_PRINT},         {u"PDFに保存(&D)...", CM_SAVEPDF}};
+                        {u"印刷(&R)...", CM_PRINT},         {u"PDFに保存(&D)...", CM_SAVEPDF},     {nullptr, 0},
+                        {u"平成4年の税制(&H)", CM_RULES1992}, {u"令和7年の税制(&R)", CM_RULES2025}};
+  constexpr int count = (int)std::size(items);
   auto check = [&](QMenu* menu, bool enabled) {
     ASSERT_NE(menu, nullptr) << "the context menu did not open";
     QList<QAction*> actions = menu->actions();
-    ASSERT_EQ(actions.size(), 5);
-    for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(actions.size(), count);
+    for (int i = 0; i < count; ++i) {
       if (!items[i].Text) {
         EXPECT_TRUE(actions[i]->isSeparator());
         continue;
       }
       EXPECT_EQ(actions[i]->text(), Q(items[i].Text));
       EXPECT_EQ(actions[i]->data().toInt(), items[i].Command);
-      EXPECT_EQ(actions[i]->isEnabled(), enabled) << i;
+      // The rule sets' items are always there to choose.
+      bool rules = items[i].Command == CM_RULES1992 || items[i].Command == CM_RULES2025;
+      EXPECT_EQ(actions[i]->isEnabled(), enabled || rules) << i;
     }
     CloseMenu(menu);
   };
@@ -178,7 +156,7 @@ TEST_F(Report, ContextMenuIsGreyedUntilResultsAndChangesNothing) {
 
 TEST_F(Report, CopiesTheTableAsTextAndHtml) {
   Calculate();
-  ChooseFromMenu(Qt::Key_C);
+  ChooseFromMenu({Qt::Key_C});
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(QString::fromUtf8(data->data("text/plain")),
@@ -219,7 +197,7 @@ TEST_F(Report, CopiesTheTableAsTextAndHtml) {
 
 TEST_F(Report, CopiesThePictureAsTheWindowShowsIt) {
   Calculate();  // the table is drawn, the graph area still blank until a paint
-  ChooseFromMenu(Qt::Key_P);
+  ChooseFromMenu({Qt::Key_P});
   QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(copied.size(), QSize(612, 346));
   EXPECT_EQ(copied, Client());
@@ -249,7 +227,7 @@ TEST_F(Report, ScreenReaderReadsTheTableAsDrawn) {
     }
   EXPECT_EQ(cells->cellAt(15, 0), nullptr);
   EXPECT_EQ(table->text(QAccessible::Description),
-            Q(u"譲渡収入 短期 30000 長期 30000、譲渡税額 短期 15895 長期 9750"));
+            Q(u"平成4年の税制、譲渡収入 短期 30000 長期 30000、譲渡税額 短期 15895 長期 9750"));
 }
 
 TEST_F(Report, ResultsCommandTellsAScreenReader) {
@@ -276,9 +254,10 @@ TEST_F(Report, PrintAndPdfGiveOnePageWithEveryFigureAsTheCliDrawsIt) {
     GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext, pdftoppm) is not installed";
   Calculate();
   SaveAs(PathOf("saved.pdf"));
-  ChooseFromMenu(Qt::Key_D);
+  ChooseFromMenu({Qt::Key_D});
   PrintToFile(PathOf("printed.pdf"));
-  ChooseFromMenu(Qt::Key_R);
+  // "R" is 印刷's and 令和7年の税制's: the first press moves to 印刷, Enter chooses it.
+  ChooseFromMenu({Qt::Key_R, Qt::Key_Return});
 
   // What taxapp-cli writes for the same amounts (untitled, as the window is), and the
   // page function on its own.
@@ -310,16 +289,143 @@ TEST_F(Report, PrintAndPdfGiveOnePageWithEveryFigureAsTheCliDrawsIt) {
     const char16_t* labels[5] = {u"総所得金額 = ", u"譲渡収入　 = ", u"取得費　　 = ", u"譲渡費用　 = ",
                                  u"希望手取額 = "};
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(text.contains(simple(Q(labels[i]) + Example[i] + "\n"))) << i;
+    // The 15 rows in order as one block: a row missing or out of place shows even where
+    // its text repeats another row's.
+    QString block;
     for (const auto& row : Rows) {
       QString line = Q(row[0]);
       for (int column = 1; column < 3; ++column)
         if (*row[column]) line += " " + Q(row[column]);
-      EXPECT_TRUE(text.contains(simple(line) + "\n")) << line.toStdString();
+      block += simple(line) + "\n";
     }
+    EXPECT_TRUE(text.contains("\n" + block)) << text.toStdString();
+    // The picture, enlarged by a whole number: its 612 x 346 pixels at the same
+    // resolution across and down.
+    QStringList images = Poppler("pdfimages", {"-list", PathOf(name)}).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(images.size(), 3) << images.join('\n').toStdString();  // two heading lines, one image
+    QStringList image = images[2].split(' ', Qt::SkipEmptyParts);
+    ASSERT_GE(image.size(), 14);
+    EXPECT_EQ(image[3].toInt(), ClientWidth);   // width
+    EXPECT_EQ(image[4].toInt(), ClientHeight);  // height
+    EXPECT_EQ(image[12], image[13]) << "x-ppi and y-ppi";
     EXPECT_EQ(Render(PathOf(name), PathOf(name) + "-page"), Render(PathOf("direct.pdf"), PathOf("direct-page")));
   }
   // Nothing but the four files and their renderings is left in the folder.
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 8);
+}
+
+// A loss and a tax that is a saving keep their "-" on every road out of the window:
+// the clipboard's text and table, the screen reader's cells and description, the page;
+// the graph draws no bar for the negative taxes.
+TEST_F(Report, NegativeFiguresKeepTheirSignEverywhere) {
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+    GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
+  const char* loss[5] = {"2000", "5000", "4000", "2000", "3000"};
+  for (int i = 0; i < 5; ++i) std::strncpy(window->Preconditions[i], loss[i], 7);
+  Choose(Qt::Key_D, Qt::Key_W);
+  SaveAs(PathOf("loss.pdf"));
+  ChooseFromMenu({Qt::Key_D});
+  QString text = Poppler("pdftotext", {"-layout", PathOf("loss.pdf"), "-"}).replace(QRegularExpression("[ \t]+"), " ");
+  EXPECT_TRUE(text.contains(Q(u"譲渡税額 -270 -323\n"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(Q(u"譲渡所得金額 -2000 -3279\n"))) << text.toStdString();
+
+  const QString taxRow = Q(u"譲渡税額\t-270\t-323\n"), gainRow = Q(u"譲渡所得金額\t-2000\t-3279\n");
+
+  ChooseFromMenu({Qt::Key_C});
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  QString plain = QString::fromUtf8(data->data("text/plain"));
+  EXPECT_TRUE(plain.contains(taxRow)) << plain.toStdString();
+  EXPECT_TRUE(plain.contains(gainRow)) << plain.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(data->data("text/html")).contains(Q(u"<td>譲渡税額</td><td>-270</td><td>-323</td>")));
+
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(ClientWidget());
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->tableInterface()->cellAt(5, 1)->text(QAccessible::Name), Q(u"-270"));
+  EXPECT_EQ(table->tableInterface()->cellAt(9, 2)->text(QAccessible::Name), Q(u"-3279"));
+  EXPECT_TRUE(table->text(QAccessible::Description).endsWith(Q(u"、譲渡収入 短期 5000 長期 5000、譲渡税額 短期 -270 長期 -780")))
+      << table->text(QAccessible::Description).toStdString();
+
+
+  // Above the axis (y 250) where the tax bars would stand, once a paint has drawn the
+  // graph: the frame's blue.
+  InvalidateWindow(window->HWindow);
+  const QImage client = Client();
+  EXPECT_EQ(client.pixel(360, 249), qRgb(0, 255, 0)) << "the short-term proceeds bar";
+  EXPECT_EQ(client.pixel(497, 249), qRgb(0, 0, 255)) << "no short-term tax bar";
+  EXPECT_EQ(client.pixel(557, 249), qRgb(0, 0, 255)) << "no long-term tax bar";
+}
+
+// The words of a PDF page with their boxes, as pdftotext finds them.
+struct Word {
+  QString Text;
+  QRectF Box;
+};
+std::vector<Word> WordsOf(const QString& pdf) {
+  std::vector<Word> words;
+  QString html = Poppler("pdftotext", {"-bbox", pdf, "-"});
+  QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  for (auto m = word.globalMatch(html); m.hasNext();) {
+    auto match = m.next();
+    QPointF from(match.captured(1).toDouble(), match.captured(2).toDouble());
+    QPointF to(match.captured(3).toDouble(), match.captured(4).toDouble());
+    words.push_back({match.captured(5), QRectF(from, to)});
+  }
+  return words;
+}
+
+// However long the file's name, the heading never runs into the date: the two share a
+// line while they fit, the date takes a line of its own when they do not, and a caption
+// wider than the page ends in "…". Nothing leaves the printable width.
+TEST_F(Report, HeadingNeverOverprintsTheDate) {
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+    GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
+  auto wide = [](int count) { return std::u16string((std::size_t)count, u'譲'); };
+  struct {
+    const char* What;
+    std::u16string Name;
+    bool OwnLine;   // the date below the caption
+    bool Shortened;  // the caption ends in "…"
+  } cases[] = {
+      {"a short name", u"case1", false, false},
+      {"26 full-width characters", wide(26), true, false},
+      {"the longest name the window holds", wide(37), true, true},
+      {"a name only taxapp-cli takes", wide(120), true, true},
+      {"a name that just fits", wide(30), true, false},
+  };
+  char date[ReportDateSize];
+  FormatReportDate(std::time(nullptr), date);
+  TAmountTexts amounts = {};
+  for (int i = 0; i < 5; ++i) std::strncpy(amounts[i], Example[i], 7);
+  const TResultSheet sheet = {};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    const std::string caption = Cp(u"事業用譲渡税額: ") + Cp(c.Name.c_str()) + ".jjy";
+    const QString pdf = PathOf("heading.pdf");
+    ASSERT_TRUE(SavePdfFile(pdf.toLocal8Bit().constData(), [&](HPAGE page) {
+      DrawReportPage(page, caption.c_str(), date, amounts, sheet);
+    }));
+    std::vector<Word> words = WordsOf(pdf);
+    const QString dateText = FromCp932(date);
+    auto found = std::find_if(words.begin(), words.end(), [&](const Word& w) { return w.Text == dateText; });
+    ASSERT_NE(found, words.end());
+    const QRectF dateBox = found->Box;
+    const Word& first = words.front();  // the caption's first word, "事業用譲渡税額:"
+    EXPECT_EQ(dateBox.top() > first.Box.center().y(), c.OwnLine);
+    for (const Word& w : words) {
+      if (&w != &*found) {
+        EXPECT_FALSE(w.Box.intersects(dateBox)) << w.Text.toStdString() << " over the date";
+      }
+      EXPECT_LE(w.Box.right(), 595 - 42) << w.Text.toStdString();  // within the 15 mm margin
+    }
+    const QString name = words.at(1).Text;  // the name and its extension, one word
+    if (c.Shortened) {
+      EXPECT_TRUE(name.endsWith(QChar(0x2026))) << name.toStdString();
+      EXPECT_TRUE(QString::fromStdU16String(c.Name).startsWith(name.chopped(1))) << name.toStdString();
+    } else {
+      EXPECT_EQ(name, QString::fromStdU16String(c.Name) + ".jjy");
+    }
+  }
 }
 
 TEST_F(Report, PdfThatCannotBeWrittenLeavesNothingAndSays) {
@@ -333,7 +439,7 @@ TEST_F(Report, PdfThatCannotBeWrittenLeavesNothingAndSays) {
   SaveAs(path);
   Shown shown;
   modal.ThenMessage(&shown);
-  ChooseFromMenu(Qt::Key_D);
+  ChooseFromMenu({Qt::Key_D});
   EXPECT_EQ(shown.Caption, Cp(u"PDFに保存"));
   EXPECT_EQ(shown.Text, Bytes(path) + Cp(u" を\n作成できません."));
   EXPECT_EQ(shown.Icon, QMessageBox::Warning);

@@ -117,6 +117,8 @@ TEST_F(Shell, ArrowKeysWalkAllFivePopups) {
 // Maximize changes the size: a paint request, the class background beyond the drawing;
 // restore brings the size back.
 TEST_F(Shell, MaximizeRepaintsOverTheClassBackground) {
+  const char* amounts[5] = {"5000", "30000", "3000", "1000", "20000"};
+  for (int i = 0; i < 5; ++i) std::strncpy(window->Preconditions[i], amounts[i], 7);
   Choose(Qt::Key_D, Qt::Key_W);
   Choose(Qt::Key_G, Qt::Key_T);
   HDC dc = GetDC(window->HWindow);  // a mark that only a paint removes
@@ -188,6 +190,8 @@ TEST_F(Shell, EveryItemReachesItsOperation) {
     EXPECT_EQ(caption, d.Dialog);
   }
 
+  const char* amounts[5] = {"5000", "30000", "3000", "1000", "20000"};  // New left them empty
+  for (int i = 0; i < 5; ++i) std::strncpy(window->Preconditions[i], amounts[i], 7);
   Choose(Qt::Key_D, Qt::Key_W);  // results: fills the sheet, draws the table at once
   EXPECT_EQ(window->NoResults, 0);
   EXPECT_EQ(Client().pixel(10, 10), qRgb(0, 0, 255));

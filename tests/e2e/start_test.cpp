@@ -23,6 +23,7 @@ protected:
   void TearDown() override {
     modal.Finish();
     if (window) window->Modified = 0;
+    window = nullptr;
     app_.reset();
     QTest::qWait(1);
   }
@@ -101,18 +102,49 @@ TEST_F(Start, AFileThatCannotBeOpenedLeavesTheWindowUntitled) {
   }
 }
 
+// A rule set on the command line holds for this run: the file opens under it, and the
+// user's settings are neither read for it nor written.
+TEST_F(Start, RulesOnTheCommandLineHoldForThisRunOnly) {
+  QFile::remove(SettingsFile());
+  QByteArray path = Write("x.jjy", "5000\n30000\n3000\n1000\n20000\n");
+  Run("--rules 2025 -- " + path);
+  EXPECT_EQ(window->Rules, TRules::Rules2025);
+  EXPECT_EQ(Caption(), Cp(u"事業用譲渡税額: x.jjy（令和7年の税制）"));
+  EXPECT_STREQ(window->Preconditions[1], "30000");
+  EXPECT_FALSE(QFile::exists(SettingsFile()));
+  TearDown();
+
+  // Over a saved choice, and without a file.
+  {
+    QFile saved(SettingsFile());
+    ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
+    saved.write("[General]\nRules=2025\n");
+  }
+  Run("--rules 1992");
+  EXPECT_EQ(window->Rules, TRules::Rules1992);
+  EXPECT_EQ(Caption(), Cp(u"事業用譲渡税額: [無題]"));
+  TearDown();
+  Run("");
+  EXPECT_EQ(window->Rules, TRules::Rules2025);
+  QFile::remove(SettingsFile());
+}
+
 // The executable itself: its options answer before any window opens.
 TEST(Executable, VersionHelpAndUsage) {
   struct {
     QStringList Arguments;
     int Exit;
     QString Output;  // the start of standard output; none on a usage error
+    QByteArray Error = "usage: taxapp [--rules 2025|1992] [FILE]";  // part of standard error on a usage error
   } cases[] = {
       {{"--version"}, 0, "taxapp " TAXAPP_VERSION "\n"},
       {{"--help"}, 0, u"使い方: taxapp"_qs},
       {{"-h"}, 0, u"使い方: taxapp"_qs},
       {{"--bogus"}, 2, ""},
       {{"a.jjy", "b.jjy"}, 2, ""},
+      {{"--rules"}, 2, ""},
+      // The program's own check of the value, behind the platform's start.
+      {{"--rules", "2024", "a.jjy"}, 2, "", "taxapp: --rules: 2024: not a rule set (2025 or 1992)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Arguments.join(' ').toStdString());
@@ -126,7 +158,7 @@ TEST(Executable, VersionHelpAndUsage) {
     else
       EXPECT_TRUE(output.startsWith(c.Output)) << output.toStdString();
     if (c.Exit == 2) {
-      EXPECT_TRUE(p.readAllStandardError().contains("usage: taxapp [FILE]"));
+      EXPECT_TRUE(p.readAllStandardError().contains(c.Error)) << c.Error.toStdString();
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <cstdlib>
 #include <optional>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "tests/e2e_files/files_fixture.h"
@@ -59,6 +60,41 @@ TEST_F(Files, FullFileSystemFailsEverySaveAndKeepsTheOldFile) {
     EXPECT_EQ(disk::Contents(keep), old) << c.what;
     EXPECT_EQ(disk::Entries(small.Path()), (QList<QByteArray>{"filler", "keep.jjy"})) << c.what;
   }
+}
+
+// Save As and Save keep what the user's file is beside its bytes: a second hard link
+// stays a link to the same file, an ACL made with setfacl and an attribute stay.
+TEST_F(Files, SavesKeepLinksAclAndAttributes) {
+  const QByteArray folder = QFile::encodeName(root);
+  Put("linked.jjy", "old\n");
+  ASSERT_EQ(link(folder + "/linked.jjy", folder + "/other-name.jjy"), 0);
+  Put("acl.jjy", "old\n");
+  ASSERT_EQ(std::system(("setfacl -m u:4799:r '" + (folder + "/acl.jjy").toStdString() + "'").c_str()), 0);
+  ASSERT_EQ(setxattr(folder + "/acl.jjy", "user.note", "kept", 4, 0), 0) << disk::Reason("setxattr");
+  char acl[512];
+  const ssize_t aclSize = getxattr(folder + "/acl.jjy", "system.posix_acl_access", acl, sizeof acl);
+  ASSERT_GT(aclSize, 0);
+  ThenInput(Example);
+  Input();
+  const QByteArray saved = "5000\n30000\n5000\n1000\n20000\n";
+  for (const char* name : {"linked.jjy", "acl.jjy"}) {
+    ThenFileDialog(u"ﾌｧｲﾙ:新規保管", name);
+    SaveAs();
+    EXPECT_EQ(Now().FileName, PathOf(name));
+    EXPECT_EQ(Contents(name), saved) << name;
+  }
+  Save();  // to acl.jjy, by its name
+  EXPECT_EQ(Contents("other-name.jjy"), saved) << "the hard link was split";
+  struct stat st;
+  ASSERT_EQ(stat(folder + "/linked.jjy", &st), 0);
+  EXPECT_EQ(st.st_nlink, 2u);
+  char after[512];
+  ASSERT_EQ(getxattr(folder + "/acl.jjy", "system.posix_acl_access", after, sizeof after), aclSize);
+  EXPECT_EQ(QByteArray(after, (qsizetype)aclSize), QByteArray(acl, (qsizetype)aclSize)) << "the ACL changed";
+  char note[8];
+  ASSERT_EQ(getxattr(folder + "/acl.jjy", "user.note", note, sizeof note), 4);
+  EXPECT_EQ(QByteArray(note, 4), QByteArray("kept"));
+  EXPECT_EQ(disk::Entries(folder), (QList<QByteArray>{"acl.jjy", "linked.jjy", "other-name.jjy"}));
 }
 
 // Open refuses at once, with the open-failure message, what is no regular file or is
@@ -194,7 +230,16 @@ TEST_F(FileDialog, UnreadableFolderShowsAMessage) {
 // "*" and "?" in a folder's name are letters; only the last component is a pattern.
 TEST_F(FileDialog, FolderWithWildcardsInItsNameListsItsFiles) {
   ASSERT_TRUE(QDir(root).mkdir("we*ird?"));
+  ASSERT_TRUE(QDir(root).mkdir("weXirdY"));  // what the folder's name would match as a pattern
   Put("we*ird?/in.jjy", "7\n");
+  Put("weXirdY/in.jjy", "8\n");
+  // Typed as a path from the folder above: the file, not a listing.
+  ThenFileDialog(u"ﾌｧｲﾙ:ｵｰﾌﾟﾝ", "we*ird?/in.jjy");
+  Open();
+  EXPECT_EQ(Now(), (State{PathOf("we*ird?/in.jjy"), 0, 0, {"7", "", "", "", ""}, Titled("in.jjy")}));
+  ThenInput({"1", "2", "3", "4", "5"});
+  Input();
+
   modal.Then([&](QWidget* w) {
     QListWidget* dirs = List(w, IDC_DIRLIST);
     QList<QListWidgetItem*> found = dirs->findItems("[we*ird?]", Qt::MatchExactly);
@@ -249,13 +294,20 @@ TEST_F(FileDialog, NamesOnDiskFromOtherPrograms) {
   EXPECT_EQ(disk::Entries(folder), entries) << "no file was made beside them";
 }
 
-// "~" and "~/" at the start of a typed name mean the home folder.
+// "~" and "~/" at the start of a typed name mean the home folder; "~x.jjy" is a file
+// of that name in the current folder, not "x.jjy" at home.
 TEST_F(FileDialog, TildeIsTheHomeFolder) {
   QTemporaryDir homeDir;
   ASSERT_TRUE(homeDir.isValid());
   const QString home = QDir(homeDir.path()).canonicalPath();
   const QByteArray saved = qgetenv("HOME");
   qputenv("HOME", QFile::encodeName(home));
+  Put("~x.jjy", "1\n2\n3\n4\n5\n");
+  ASSERT_TRUE(disk::Put(QFile::encodeName(home + "/x.jjy"), "9\n9\n9\n9\n9\n"));
+  ThenFileDialog(u"ﾌｧｲﾙ:ｵｰﾌﾟﾝ", "~x.jjy");
+  Open();
+  EXPECT_EQ(Now(), (State{PathOf("~x.jjy"), 0, 0, {"1", "2", "3", "4", "5"}, Titled("~x.jjy")}));
+
   modal.Then([&](QWidget* w) {
     Type(Edit(w, IDC_FILENAME), "~");
     QTest::keyClick(Edit(w, IDC_FILENAME), Qt::Key_Return);
@@ -268,7 +320,7 @@ TEST_F(FileDialog, TildeIsTheHomeFolder) {
   SaveAs();
   qputenv("HOME", saved);
   EXPECT_EQ(window->FileName, Bytes(home + "/h.jjy"));
-  EXPECT_EQ(disk::Contents(QFile::encodeName(home + "/h.jjy")), QByteArray("\n\n\n\n\n"));
+  EXPECT_EQ(disk::Contents(QFile::encodeName(home + "/h.jjy")), QByteArray("1\n2\n3\n4\n5\n"));
 }
 
 }  // namespace

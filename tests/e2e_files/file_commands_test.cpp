@@ -86,27 +86,54 @@ TEST_F(Files, NewCancelThenSaveWritesFiveLineFeeds) {
   EXPECT_EQ(Now(), (State{PathOf("empty.jjy"), 0, 0, Empty, Titled("empty.jjy")}));
 }
 
-// Files made by other means read as the program's own; fields without a token keep
-// their texts; the path and the caption keep the name's case.
-TEST_F(Files, OpenReadsTokensOverTheCurrentTexts) {
+// Files made by other means read as the program's own; fields the file gives no token
+// for become empty, so nothing of the scenario before stays under the new caption; the
+// path and the caption keep the name's case. The results command then checks the
+// texts as the input dialog's OK does: a refusal shows the check's message and
+// computes nothing.
+TEST_F(Files, OpenReadsTokensAndTheResultsCommandChecksThem) {
   struct Case {
     const char* name;
     QByteArray bytes;
     std::vector<std::string> after;  // over {"1", "2", "3", "4", "5"}
+    const char16_t* refusal;         // the results command's message, or nullptr: it computes
   } cases[] = {
-      {"crlf.jjy", "10\r\n20\r\n30\r\n40\r\n50\r\n", {"10", "20", "30", "40", "50"}},
-      {"CASE1.JJY", "10 20\t30 40 50 60", {"10", "20", "30", "40", "50"}},
-      {"three.jjy", "10\n20\n30\n", {"10", "20", "30", "4", "5"}},
-      {"blank", "10\n \n30\n40\n50\n", {"10", "30", "40", "50", "5"}},
-      {"empty.jjy", "", {"1", "2", "3", "4", "5"}},
+      {"crlf.jjy", "10\r\n20\r\n30\r\n40\r\n50\r\n", {"10", "20", "30", "40", "50"}, nullptr},
+      {"CASE1.JJY", "10 20\t30 40 50 60", {"10", "20", "30", "40", "50"}, nullptr},
+      {"three.jjy", "10\n20\n30\n", {"10", "20", "30", "", ""}, u"全ての項目を入力してください"},
+      {"blank", "10\n \n30\n40\n50\n", {"10", "30", "40", "50", ""}, u"全ての項目を入力してください"},
+      {"empty.jjy", "", {"", "", "", "", ""}, u"全ての項目を入力してください"},
+      {"control.jjy", "50\x01\x02" "00 30000 3000 1000 20000\n", {"50\x01\x02" "00", "30000", "3000", "1000", "20000"},
+       u"総所得金額は数字で入力してください"},
+      {"range.jjy", "5000 30000 3000 1000 -2\n", {"5000", "30000", "3000", "1000", "-2"}, u"希望手取額"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     Put(c.name, c.bytes);
     ThenInput({"1", "2", "3", "4", "5"});
     Input();
+    Choose(Qt::Key_D, Qt::Key_W);  // the results of the scenario before
+    ASSERT_EQ(window->NoResults, 0);
+    const TResultSheet before = window->ResultSheet;
+    const QImage picture = Client();
     ThenFileDialog(u"ﾌｧｲﾙ:ｵｰﾌﾟﾝ", c.name);
     Open();
-    EXPECT_EQ(Now(), (State{PathOf(c.name), 0, 0, c.after, Titled(c.name)})) << c.name;
+    EXPECT_EQ(Now(), (State{PathOf(c.name), 0, 0, c.after, Titled(c.name)}));
+
+    Shown shown;
+    if (c.refusal) modal.ThenMessage(&shown);
+    Choose(Qt::Key_D, Qt::Key_W);
+    if (c.refusal) {
+      EXPECT_EQ(shown.Caption, Cp(u"入力エラー"));
+      EXPECT_EQ(shown.Text, Cp(c.refusal));
+      EXPECT_EQ(shown.Icon, QMessageBox::NoIcon);  // type 0
+      EXPECT_EQ(shown.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+      EXPECT_EQ(std::memcmp(&window->ResultSheet, &before, sizeof before), 0) << "nothing computed";
+      EXPECT_EQ(Client(), picture);
+    } else {
+      EXPECT_STREQ(window->ResultSheet.Texts[SlotShortProceeds], "20");
+    }
+    EXPECT_EQ(Now(), (State{PathOf(c.name), 0, 0, c.after, Titled(c.name)}));
   }
 }
 

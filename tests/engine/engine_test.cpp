@@ -34,7 +34,9 @@ TEST(CombinedTax, BandsAndLimits) {
       {5000, 1120},  {5500, 1270},   {6000, 1445},  {10000, 3245}, {18900, 8140},
       {20000, 8745}, {30500, 15570}, {1e7, 6495745},
   };
-  for (const Case& c : cases) EXPECT_NEAR(CombinedTax(c.X), c.Tax, 1e-9) << "x = " << c.X;
+  // Compared exactly: at a limit the lower band's formula gives the round figure, the
+  // upper band's a neighbour of it (5500 x 0.35 - 655 is 1269.9999999999998).
+  for (const Case& c : cases) EXPECT_EQ(CombinedTax(c.X), c.Tax) << "x = " << c.X;
 }
 
 TEST(CombinedTax, ContinuousAtEachLimitWithTheNextBandsRateAbove) {
@@ -68,22 +70,22 @@ TEST(Simulation, WorkedExamplesGiveTheirTexts) {
       {{"", "", "", "", ""},
        {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
         "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}},
-      // Costs exceed the proceeds: negative gain and taxes, texts without sign.
+      // Costs exceed the proceeds: negative gains and taxes (savings) keep their sign.
       {{"2000", "5000", "4000", "2000", "3000"},
-       {"1000", "5000", "2000", "270", "3270", "2000", "5000", "2000", "780", "3780", "1323",
-        "4677", "2000", "323", "3000", "3000", "3279", "3721", "2000", "1279", "3000", "3000"}},
+       {"-1000", "5000", "2000", "-270", "3270", "-2000", "5000", "2000", "-780", "3780", "-1323",
+        "4677", "2000", "-323", "3000", "3000", "-3279", "3721", "2000", "-1279", "3000", "3000"}},
       // Cost exactly 5 % of the proceeds; no expenses, so no long-term search.
       {{"5000", "30000", "1500", "0", "20000"},
        {"28500", "30000", "0", "17682", "12318", "27500", "30000", "0", "10725", "19275",
         "51254", "53952", "0", "33952", "20000", "20000", "0", "0", "0", "0", "0", "20000"}},
       // A gain of exactly 0 keeps the long-term gain at 0; the target gain is negative.
       {{"0", "1000", "600", "400", "500"},
-       {"0", "1000", "400", "0", "600", "0", "1000", "400", "0", "600", "208",
-        "792", "400", "108", "500", "500", "1803", "197", "400", "703", "500", "500"}},
+       {"0", "1000", "400", "0", "600", "0", "1000", "400", "0", "600", "-208",
+        "792", "400", "-108", "500", "500", "-1803", "197", "400", "-703", "500", "500"}},
       // A gain between 0 and 1000: the flat tax decides; negative long-term gain.
       {{"3000", "1500", "600", "500", "800"},
-       {"400", "1500", "500", "208", "792", "600", "1500", "500", "234", "1234", "417",
-        "1517", "500", "217", "800", "800", "1311", "789", "500", "511", "800", "800"}},
+       {"400", "1500", "500", "208", "792", "-600", "1500", "500", "-234", "1234", "417",
+        "1517", "500", "217", "800", "800", "-1311", "789", "500", "-511", "800", "800"}},
   };
   for (const Case& c : cases) {
     TSimulation r = SimulateTexts(c.Amounts);
@@ -259,14 +261,14 @@ TEST(ResultSheet, TextsLengthsAndOffsets) {
       {0.4, "0", 48},
       {0.5, "0", 48},
       {0.51, "1", 48},
-      {0.6, "1", 48},
+      {-1234567, "-1234567", -8},  // the sign in the cell left of the column base
       {-0.4, "0", 48},
       {1.5, "2", 48},
       {2.5, "2", 48},
       {3.5, "4", 48},
       {9.5, "10", 40},
-      {-269.5, "270", 32},
-      {-1000, "1000", 24},
+      {-269.5, "-270", 24},  // a negative figure: "-" before its digits, one cell more
+      {-1000, "-1000", 16},
       {17682.5, "17682", 16},
       {12317.5, "12318", 16},
       {123456, "123456", 8},
@@ -274,9 +276,9 @@ TEST(ResultSheet, TextsLengthsAndOffsets) {
       {9999999.4, "9999999", 0},
       // Eight digits start one cell left of the column base.
       {9999999.5, "10000000", -8},
-      {-40046643.2, "40046643", -8},
+      {-40046643.2, "-40046643", -16},
       {99999999.4, "99999999", -8},
-      {1e12, "99999999", -8},
+      {-1e12, "-99999999", -16},
   };
   static_assert(sizeof cases / sizeof cases[0] == SlotCount);
   double figures[SlotCount];

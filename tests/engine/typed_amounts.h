@@ -37,6 +37,10 @@ inline constexpr TypedAmount Cases[] = {
     {"\x81\x40\x82\x58", " 9", Outcome::Accepted, "9"},                     // "　９"
     {"-3", "-3", Outcome::OutOfRange, nullptr},
     {"\x81\x7C\x82\x54", "-5", Outcome::OutOfRange, nullptr},  // "－５"
+    {"+", "+", Outcome::NotANumber, nullptr},  // a sign alone holds no digit
+    {"-", "-", Outcome::NotANumber, nullptr},
+    {" - ", " - ", Outcome::NotANumber, nullptr},
+    {"\x81\x7B", "+", Outcome::NotANumber, nullptr},  // "＋"
     {"- 5", "- 5", Outcome::NotANumber, nullptr},
     {"+-5", "+-5", Outcome::NotANumber, nullptr},
     {"12abc", "12abc", Outcome::NotANumber, nullptr},

@@ -110,7 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (int i = 0; i < AmountCount; ++i) {
     Check(std::memchr(whole[i], 0, AmountTextSize) != nullptr);
-    if (!ok || i >= decoder.TokenCount()) Check(std::memcmp(whole[i], before[i], AmountTextSize) == 0);
+    // A refused file changes nothing; a read one leaves nothing of the texts before it.
+    if (!ok) Check(std::memcmp(whole[i], before[i], AmountTextSize) == 0);
+    if (ok && i >= decoder.TokenCount()) Check(whole[i][0] == 0);
     for (const char* p = whole[i]; *p; ++p) Check(!IsScenarioSeparator((unsigned char)*p));
   }
 

@@ -48,7 +48,8 @@ struct ReadCase {
   const char* name;
   std::string file;
   bool ok;
-  Texts after;  // the texts after reading over {"a", "b", "c", "d", "e"}
+  Texts after;  // the texts after reading over {"a", "b", "c", "d", "e"}: nothing of
+                // them stays after a read, all of them after a refusal
 };
 
 TEST(ScenarioRead, TokensOverTheTextsBefore) {
@@ -59,17 +60,17 @@ TEST(ScenarioRead, TokensOverTheTextsBefore) {
       {"one line, no line end", "1 2 3 4 5", true, {"1", "2", "3", "4", "5"}},
       {"tabs and other blanks, any mix", "\t1\t\t2\v3\f 4\r5", true, {"1", "2", "3", "4", "5"}},
       {"tokens after the fifth ignored", "1 2 3 4 5 6 7\n", true, {"1", "2", "3", "4", "5"}},
-      {"three tokens keep the last two", "1\n2\n3\n", true, {"1", "2", "3", "d", "e"}},
+      {"three tokens empty the last two", "1\n2\n3\n", true, {"1", "2", "3", "", ""}},
       {"a single-blank field moves the later texts up", "10\n \n30\n40\n50\n", true,
-       {"10", "30", "40", "50", "e"}},
+       {"10", "30", "40", "50", ""}},
       {"a text with a space splits in two", "12 34\n2\n3\n4\n5\n", true,
        {"12", "34", "2", "3", "4"}},
-      {"leading blanks dropped", "   7\n", true, {"7", "b", "c", "d", "e"}},
-      {"an empty file keeps everything", "", true, {"a", "b", "c", "d", "e"}},
-      {"five line feeds keep everything", "\n\n\n\n\n", true, {"a", "b", "c", "d", "e"}},
+      {"leading blanks dropped", "   7\n", true, {"7", "", "", "", ""}},
+      {"an empty file empties everything", "", true, {"", "", "", "", ""}},
+      {"five line feeds empty everything", "\n\n\n\n\n", true, {"", "", "", "", ""}},
       {"bytes from 0x80 up belong to tokens (full-width space)", "\x81\x40" "1 \xff\xfe", true,
-       {"\x81\x40" "1", "\xff\xfe", "c", "d", "e"}},
-      {"a token of 7 bytes fits", "1234567", true, {"1234567", "b", "c", "d", "e"}},
+       {"\x81\x40" "1", "\xff\xfe", "", "", ""}},
+      {"a token of 7 bytes fits", "1234567", true, {"1234567", "", "", "", ""}},
       {"a long token refuses the file", "12345678\n", false, {"a", "b", "c", "d", "e"}},
       {"a long third token refuses it all", "1 2 12345678 4 5", false, {"a", "b", "c", "d", "e"}},
       {"a long token after the fifth is not read", "1 2 3 4 5 123456789", true,
@@ -88,10 +89,10 @@ TEST(ScenarioRead, WrittenFileReadsBack) {
   std::string file = Encode(written);
   Texts read{"x", "x", "x", "x", "x"};
   ASSERT_TRUE(DecodeScenario(file.data(), file.size(), read.t));
-  // The empty third text gives no token: the later ones move up, the last keeps "x".
+  // The empty third text gives no token: the later ones move up, the last is empty.
   EXPECT_STREQ(read.t[2], "1000");
   EXPECT_STREQ(read.t[3], "譲渡");
-  EXPECT_STREQ(read.t[4], "x");
+  EXPECT_STREQ(read.t[4], "");
 }
 
 // A reader over an endless file: counts how much it was asked for.

@@ -1,8 +1,10 @@
-// The installed icons against ICON_1 itself: every size pixel for pixel, and the
+// The installed icons against ICON_1 itself: every whole-number size pixel for pixel, the
+// sizes between as close to ICON_1 smoothly scaled as a drawing of it is, and the
 // hand-drawn SVG as a desktop's SVG renderer draws it.
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cstdlib>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -24,8 +26,10 @@ struct TSizeRule {
 };
 
 const TSizeRule SizeRules[] = {
-    {16, 2, 0, 0}, {32, 0, 1, 0}, {48, 0, 1, 8}, {64, 0, 2, 0}, {128, 0, 4, 0}, {256, 0, 8, 0},
+    {16, 2, 0, 0}, {32, 0, 1, 0}, {64, 0, 2, 0}, {128, 0, 4, 0}, {256, 0, 8, 0}, {512, 0, 16, 0},
 };
+// The sizes that are no whole multiple of 32, drawn from the SVG.
+const int BetweenSizes[] = {22, 24, 48};
 
 QRgb Expected(const TSizeRule& rule, int x, int y) {
   if (rule.Step) return Icon1().pixel(x * rule.Step, y * rule.Step);
@@ -51,6 +55,13 @@ void ExpectPixels(const QImage& image, const TSizeRule& rule) {
   EXPECT_EQ(wrong, 0);
 }
 
+QImage InstalledIcon(int size) {
+  const QString path = QStringLiteral(TAXAPP_ICON_DIR "/%1x%1/io.github.taxapp.TaxApp.png").arg(size);
+  QImage png(path, "PNG");
+  EXPECT_FALSE(png.isNull()) << path.toStdString();
+  return png;
+}
+
 TEST(Icons, SourceIsThe32PixelIcon1) {
   ASSERT_EQ(Icon1().size(), QSize(32, 32));
   EXPECT_EQ(qAlpha(Icon1().pixel(0, 0)), 0);
@@ -60,11 +71,31 @@ TEST(Icons, SourceIsThe32PixelIcon1) {
 TEST(Icons, EverySizeIsIcon1WithCrispPixels) {
   for (const TSizeRule& rule : SizeRules) {
     SCOPED_TRACE(rule.Size);
-    const QString path =
-        QStringLiteral(TAXAPP_ICON_DIR "/%1x%1/io.github.taxapp.TaxApp.png").arg(rule.Size);
-    const QImage png(path, "PNG");
-    ASSERT_FALSE(png.isNull()) << path.toStdString();
-    ExpectPixels(png, rule);
+    ExpectPixels(InstalledIcon(rule.Size), rule);
+  }
+}
+
+// A size between is ICON_1 as a smooth scaling draws it, up to the edges' rounding: on
+// average within 16 of 255 per channel over the premultiplied pixels (the building, the
+// yen sign or the ground missing or moved costs several times that), with the corners
+// clear.
+TEST(Icons, SizesBetweenAreIcon1Drawn) {
+  for (int size : BetweenSizes) {
+    SCOPED_TRACE(size);
+    const QImage png = InstalledIcon(size).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(png.size(), QSize(size, size));
+    const QImage want = Icon1()
+                            .scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    double difference = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const QRgb a = png.pixel(x, y), b = want.pixel(x, y);
+        difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                      std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+      }
+    EXPECT_LT(difference / (4.0 * size * size), 16.0);
+    for (QPoint corner : {QPoint(0, 0), QPoint(size - 1, 0)}) EXPECT_EQ(qAlpha(png.pixel(corner)), 0);
   }
 }
 
@@ -73,7 +104,7 @@ TEST(Icons, ScalableIconDrawsIcon1) {
   if (rsvg.isEmpty()) GTEST_SKIP() << "rsvg-convert is not installed (scripts/install-deps installs it)";
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  for (const TSizeRule& rule : {SizeRules[1], SizeRules[5]}) {
+  for (const TSizeRule& rule : {SizeRules[1], SizeRules[4]}) {
     SCOPED_TRACE(rule.Size);
     const QString out = dir.filePath(QString::number(rule.Size) + ".png");
     const QString size = QString::number(rule.Size);

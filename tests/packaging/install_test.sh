@@ -23,10 +23,20 @@ fail() { echo "FAIL: $*"; failed=1; }
 LC_ALL=C sort "$expected" >"$work/expected"
 diff -u "$work/expected" "$work/installed" || fail "installed files differ from the expected list"
 
-desktop-file-validate "$share/applications/io.github.taxapp.TaxApp.desktop" \
-  || fail "desktop-file-validate"
-appstreamcli validate --no-net "$share/metainfo/io.github.taxapp.TaxApp.metainfo.xml" \
-  || fail "appstreamcli validate"
+entry=$share/applications/io.github.taxapp.TaxApp.desktop
+metainfo=$share/metainfo/io.github.taxapp.TaxApp.metainfo.xml
+desktop-file-validate "$entry" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+
+# The entry starts the installed program with the file the desktop hands it (a
+# double-clicked scenario), and the metainfo's launchable names that installed entry.
+exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' "$entry")
+read -r program _ <<<"$exec_line"
+[ -x "$dest/usr/bin/$program" ] || fail "Exec=$exec_line does not start an installed program"
+case " $exec_line " in *" %f "*) ;; *) fail "Exec=$exec_line passes no file (%f)" ;; esac
+launchable=$(sed -n 's|.*<launchable type="desktop-id">\([^<]*\)</launchable>.*|\1|p' "$metainfo")
+[ -n "$launchable" ] && [ -f "$share/applications/$launchable" ] \
+  || fail "the metainfo's launchable '$launchable' is not the installed desktop entry"
 
 # A MIME cache built from the installed package alone; GLib's lookup then names the type
 # of a scenario by its name, and the cache gives it the program's icon.

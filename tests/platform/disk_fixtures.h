@@ -22,31 +22,51 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
+#include <cstdlib>
 
 namespace disk {
 
 inline std::string Reason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
-// A tmpfs of the given size mounted on a fresh folder while the object lives (root).
-class SmallDisk {
+// A fresh folder that a file system is mounted on while the object lives (root);
+// where the machine cannot mount it, WhyNot says why.
+class MountPoint {
 public:
-  explicit SmallDisk(const char* size = "8k") {
-    std::string options = std::string("size=") + size + ",mode=0755";
-    if (!folder_.isValid()) {
-      whyNot_ = "no temporary folder";
-    } else if (mount("tmpfs", Path().constData(), "tmpfs", MS_NOSUID,
-                     options.c_str()) != 0) {
-      whyNot_ = Reason("mounting a small tmpfs is not permitted here");
-    } else {
-      mounted_ = true;
-    }
-  }
-  ~SmallDisk() {
+  ~MountPoint() {
     if (mounted_) umount2(Path().constData(), MNT_DETACH);
   }
+  MountPoint(const MountPoint&) = delete;
+  MountPoint& operator=(const MountPoint&) = delete;
   bool Mounted() const { return mounted_; }
   const std::string& WhyNot() const { return whyNot_; }
   QByteArray Path() const { return QFile::encodeName(folder_.path()); }
+
+protected:
+  MountPoint() {
+    if (!folder_.isValid()) whyNot_ = "no temporary folder";
+  }
+  // Records what mounting gave: done, or why not.
+  void Took(bool done, const std::string& whyNot) {
+    mounted_ = done;
+    if (!done) whyNot_ = whyNot;
+  }
+
+private:
+  QTemporaryDir folder_;
+  bool mounted_ = false;
+  std::string whyNot_;
+};
+
+// A tmpfs of the given size; more options (nr_inodes=2) may follow the size.
+class SmallDisk : public MountPoint {
+public:
+  explicit SmallDisk(const char* size = "8k", const char* more = "") {
+    if (!WhyNot().empty()) return;
+    std::string options = std::string("size=") + size + ",mode=0755" + (*more ? "," : "") + more;
+    bool done = mount("tmpfs", Path().constData(), "tmpfs", MS_NOSUID, options.c_str()) == 0;
+    Took(done, done ? "" : Reason("mounting a small tmpfs is not permitted here"));
+  }
 
   // Writes a filler file until the file system has no byte left; true when it is full.
   bool Fill() const {
@@ -61,11 +81,6 @@ public:
     close(fd);
     return full;
   }
-
-private:
-  QTemporaryDir folder_;
-  bool mounted_ = false;
-  std::string whyNot_;
 };
 
 // Special files; each returns an empty text or why it could not make the file.
@@ -93,11 +108,18 @@ inline std::string MakeSocket(const QByteArray& native) {
 
 constexpr uid_t Nobody = 65534;
 
-// Runs fn in a child process as the unprivileged user nobody and returns its result
-// (0..255), or -1 with the reason when the machine cannot switch users.
-inline int RunAsNobody(const std::function<int()>& fn, std::string& whyNot) {
+// A user of the tests' own: numeric ids need no account.
+struct User {
+  uid_t Uid;
+  gid_t Gid;
+  std::vector<gid_t> Groups;  // the supplementary groups
+};
+
+// Runs fn in a child process as user and returns its result (0..254), or -1 with the
+// reason when the machine cannot switch users.
+inline int RunAs(const User& user, const std::function<int()>& fn, std::string& whyNot) {
   if (geteuid() != 0) {
-    whyNot = "the tests run unprivileged but not as root, so they cannot become nobody";
+    whyNot = "the tests run unprivileged but not as root, so they cannot become another user";
     return -1;
   }
   pid_t child = fork();
@@ -106,7 +128,8 @@ inline int RunAsNobody(const std::function<int()>& fn, std::string& whyNot) {
     return -1;
   }
   if (child == 0) {
-    if (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0) _exit(255);
+    if (setgroups(user.Groups.size(), user.Groups.data()) != 0 || setgid(user.Gid) != 0 || setuid(user.Uid) != 0)
+      _exit(255);
     _exit(fn() & 0xFF);
   }
   int status = 0;
@@ -115,11 +138,59 @@ inline int RunAsNobody(const std::function<int()>& fn, std::string& whyNot) {
     return -1;
   }
   if (WEXITSTATUS(status) == 255) {
-    whyNot = "switching to the user nobody was refused";
+    whyNot = "switching to another user was refused";
     return -1;
   }
   return WEXITSTATUS(status);
 }
+inline int RunAsNobody(const std::function<int()>& fn, std::string& whyNot) {
+  return RunAs({Nobody, Nobody, {}}, fn, whyNot);
+}
+
+// A file system that a shell command mounts on the folder named after it ("bindfs BACK").
+class MountedDisk : public MountPoint {
+public:
+  explicit MountedDisk(const std::string& command) {
+    if (!WhyNot().empty()) return;
+    if (geteuid() != 0) {
+      Took(false, "mounting needs root");
+      return;
+    }
+    std::string line = command + " '" + Path().toStdString() + "' >/dev/null 2>&1";
+    Took(std::system(line.c_str()) == 0, "this machine refuses to mount: " + command);
+  }
+};
+
+// A disk whose sync fails while its writes succeed: ext4 on a loop device whose image
+// lies on a tmpfs that is full, so new blocks reach the page cache but never the image.
+// The file keep.jjy on it holds the old bytes given, synced before the tmpfs filled.
+class FailingSyncDisk {
+public:
+  explicit FailingSyncDisk(const QByteArray& old)
+      : image_("1m"), disk_(ImageCommand(image_)) {
+    if (!image_.Mounted() || !disk_.Mounted()) return;
+    int fd = open((disk_.Path() + "/keep.jjy").constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ready_ = fd >= 0 && write(fd, old.constData(), (std::size_t)old.size()) == old.size() && fsync(fd) == 0;
+    if (fd >= 0) close(fd);
+    ready_ = ready_ && image_.Fill();
+  }
+  bool Ready() const { return ready_; }
+  std::string WhyNot() const {
+    return !image_.Mounted() ? image_.WhyNot() : !disk_.Mounted() ? disk_.WhyNot() : "the disk could not be filled";
+  }
+  QByteArray Path() const { return disk_.Path(); }
+
+private:
+  static std::string ImageCommand(const SmallDisk& image) {
+    if (!image.Mounted()) return "false";
+    std::string file = (image.Path() + "/disk.img").toStdString();
+    return "truncate -s 16M '" + file + "' && mkfs.ext4 -q -O ^has_journal '" + file + "' && mount -o loop '" +
+           file + "'";
+  }
+  SmallDisk image_;
+  MountedDisk disk_;
+  bool ready_ = false;
+};
 
 // A file's bytes and a file made, by a native path (a name that is not UTF-8 too).
 inline QByteArray Contents(const QByteArray& path) {

@@ -167,10 +167,11 @@ std::vector<TCell> TableCells(const TResultSheet& sheet) {
 }
 
 TEST_F(Surface, TableFillsThePanelExactlyAndEveryTextSitsInItsCells) {
-  // Texts of every length from 1 to 8 digits, in both columns.
+  // Texts of every length from 1 to 8 digits, in both columns, some with their sign.
   std::vector<std::string> texts;
   const char* digits = "12345678";
-  for (int slot = 0; slot < SlotCount; ++slot) texts.push_back(std::string(digits, slot % 8 + 1));
+  for (int slot = 0; slot < SlotCount; ++slot)
+    texts.push_back((slot % 3 == 0 ? "-" : "") + std::string(digits, slot % 8 + 1));
   TResultSheet sheet = SheetOf(texts);
 
   DrawResultTable(Dc(), 0, sheet);
@@ -189,7 +190,9 @@ TEST_F(Surface, NumberCellsOfEachLengthEndOnTheColumnEdge) {
     const char* Text;
     int FirstX;  // "現　状"; the "目　標" column is 82 further right
   } cases[] = {{"0", 206}, {"12", 198}, {"123", 190}, {"1234", 182}, {"12345", 174},
-               {"123456", 166}, {"1234567", 158}, {"12345678", 150}};
+               {"123456", 166}, {"1234567", 158}, {"12345678", 150},
+               // A negative figure's "-" is one cell more, left of its digits.
+               {"-1", 198}, {"-1234567", 150}, {"-12345678", 142}};
   for (const auto& c : cases) {
     TSurface local(Width, Height);
     HDC d = local.GetDC();
@@ -318,6 +321,9 @@ TEST_F(Graph, BarHeights) {
       {"tax above the proceeds rises above the frame", "1000", "1000", "1050", "1100", {20, 20, 8, -3}},
       {"height that fits 16 bits, far beyond the client area", "1", "1", "142", "1", {20, 20, -32410, 20}},
       {"height beyond 16 bits reaches the top edge", "1", "1", "143", "99999999", {20, 20, 0, 0}},
+      {"a negative tax (a saving) draws no bar", "1000", "1000", "-250", "-1", {20, 20, Absent, Absent}},
+      {"one tax negative, the other drawn", "1000", "1000", "500", "-500", {20, 20, 135, Absent}},
+      {"a saving beyond 16 bits of height draws no bar either", "1", "1", "-143", "-99999999", {20, 20, Absent, Absent}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

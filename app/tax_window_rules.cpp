@@ -1,0 +1,41 @@
+// The rule set of the main window: chosen in the client area's context menu, kept in the
+// user's settings for the next start, shown at the end of the caption. Choosing one
+// recomputes the shown results by it and changes nothing of the scenario.
+#include "app/tax_window.h"
+#include "platform/user_settings.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+const char RulesSetting[] = "Rules";
+
+}  // namespace
+
+TRules SavedRules() {
+  char option[16];
+  TRules rules = TRules::Rules1992;
+  if (ReadUserSetting(RulesSetting, option, sizeof option)) RulesFromOption(option, &rules);
+  return rules;
+}
+
+bool TTaxWindow::CommandChecked(int id) {
+  return (id == CM_RULES1992 && Rules == TRules::Rules1992) || (id == CM_RULES2025 && Rules == TRules::Rules2025);
+}
+
+void TTaxWindow::UseRules(TRules rules) {
+  Rules = rules;
+  ShowCaption();
+  if (NoResults) return;
+  // The same amounts by the other rules: the table at once, then the graph.
+  StoreResults(Simulate(ResultAmounts, Rules).Figures);
+  ShowGraph();
+}
+
+// The choice holds for this run even where the settings cannot be written.
+void TTaxWindow::ChooseRules(TRules rules) {
+  UseRules(rules);
+  WriteUserSetting(RulesSetting, NamesOf(rules).Option);
+}
+
+void TTaxWindow::ChooseRules1992() { ChooseRules(TRules::Rules1992); }
+void TTaxWindow::ChooseRules2025() { ChooseRules(TRules::Rules2025); }

@@ -1,0 +1,329 @@
+// What a save keeps and what it refuses, against real disks, users and signals: the
+// owner, group, mode, ACL, extended attributes and links of the file it replaces; the
+// refusals a plain write would give; the reserved in-place road; a sync that fails; a
+// kill part way; a FIFO put in a file's place while it is read.
+#include <gtest/gtest.h>
+#include <sys/xattr.h>
+
+#include <QTemporaryDir>
+#include <atomic>
+#include <csignal>
+#include <thread>
+
+#include "platform/native_file.h"
+#include "tests/platform/disk_fixtures.h"
+
+namespace {
+
+using disk::Contents;
+using disk::Entries;
+using disk::Put;
+
+// Users of the tests' own; 4711 is a group the two share.
+const disk::User Owner = {4701, 4711, {4711}};
+const disk::User Member = {4702, 4702, {4711}};
+
+struct FileFacts {
+  ino_t Inode;
+  uid_t Uid;
+  gid_t Gid;
+  mode_t Mode;
+  nlink_t Links;
+  QByteArray Acl, Note;  // the ACL and a user attribute, as the file system keeps them
+};
+
+QByteArray Attribute(const QByteArray& path, const char* name) {
+  char value[4096];
+  ssize_t size = getxattr(path.constData(), name, value, sizeof value);
+  return size < 0 ? QByteArray("<none>") : QByteArray(value, (qsizetype)size);
+}
+
+FileFacts Facts(const QByteArray& path) {
+  struct stat st = {};
+  EXPECT_EQ(stat(path.constData(), &st), 0) << path.constData();
+  return {st.st_ino, st.st_uid, st.st_gid, st.st_mode & 07777, st.st_nlink,
+          Attribute(path, "system.posix_acl_access"), Attribute(path, "user.note")};
+}
+
+class NativeSave : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_EQ(chmod(Root().constData(), 0755), 0); }
+  void TearDown() override { disk::RemoveTree(Root()); }
+  QByteArray Root() const { return QFile::encodeName(dir.path()); }
+  QByteArray Native(const QByteArray& name) const { return Root() + "/" + name; }
+
+  // A folder of the given owner, group and mode.
+  void Folder(const QByteArray& name, uid_t uid, gid_t gid, mode_t mode) {
+    ASSERT_EQ(mkdir(Native(name).constData(), 0700), 0);
+    ASSERT_EQ(chown(Native(name).constData(), uid, gid), 0);
+    ASSERT_EQ(chmod(Native(name).constData(), mode), 0);
+  }
+  // A file of old bytes with the given owner, group and mode.
+  void File(const QByteArray& name, uid_t uid, gid_t gid, mode_t mode, const QByteArray& old) {
+    ASSERT_TRUE(Put(Native(name), old));
+    ASSERT_EQ(chown(Native(name).constData(), uid, gid), 0);
+    ASSERT_EQ(chmod(Native(name).constData(), mode), 0);
+  }
+
+  QTemporaryDir dir;
+};
+
+// Each save replaces the bytes and keeps the file what it was: by a new file that takes
+// the old one's place where that can keep everything, in place where it cannot.
+TEST_F(NativeSave, KeepsOwnerGroupModeAttributesAndLinks) {
+  const QByteArray old = "old contents\n", fresh = "1\n2\n";
+  struct Case {
+    const char* what;
+    const char* folder;  // owner root, group 4711
+    mode_t folderMode;
+    mode_t fileMode;
+    const disk::User* saver;  // null: root
+    bool inPlace;             // the same inode afterwards
+  } cases[] = {
+      {"root saves another user's set-id file with an ACL", "plain", 0755, 06770, nullptr, false},
+      {"the owner saves his own file", "shared", 0775, 0660, &Owner, false},
+      {"a group member saves the owner's file", "shared", 0775, 0664, &Member, true},
+      {"a group member saves it in a sticky folder", "sticky", 01777, 0666, &Member, true},
+  };
+  Folder("plain", 0, 4711, 0755);
+  Folder("shared", 0, 4711, 0775);
+  Folder("sticky", 0, 4711, 01777);
+  std::string skipped;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray path = Native(c.folder) + "/case.jjy";
+    File(QByteArray(c.folder) + "/case.jjy", Owner.Uid, Owner.Gid, c.fileMode, old);
+    // A real ACL by the system's tool, and an attribute of the user's own.
+    ASSERT_EQ(std::system(("setfacl -m u:4799:rw '" + path.toStdString() + "'").c_str()), 0) << "setfacl";
+    ASSERT_EQ(setxattr(path.constData(), "user.note", "kept", 4, 0), 0) << disk::Reason("setxattr");
+    ASSERT_EQ(chmod(path.constData(), c.fileMode), 0);  // the ACL's mask is the group's bits
+    const FileFacts before = Facts(path);
+    ASSERT_NE(before.Acl, QByteArray("<none>"));
+
+    std::string whyNot;
+    int error = 0;
+    auto save = [&] { return NativeReplaceFile(path.constData(), std::string_view(fresh.constData()), &error) ? 0 : 1; };
+    int result = c.saver ? disk::RunAs(*c.saver, save, whyNot) : save();
+    if (result < 0) {
+      skipped += whyNot + "; ";
+      continue;
+    }
+    EXPECT_EQ(result, 0) << "the save failed";
+    EXPECT_EQ(Contents(path), fresh);
+    const FileFacts after = Facts(path);
+    EXPECT_EQ(after.Inode == before.Inode, c.inPlace) << "the road: in place or a new file";
+    EXPECT_EQ(after.Uid, before.Uid);
+    EXPECT_EQ(after.Gid, before.Gid);
+    EXPECT_EQ(after.Mode, before.Mode) << std::oct << after.Mode;
+    EXPECT_EQ(after.Acl, before.Acl);
+    EXPECT_EQ(after.Note, QByteArray("kept"));
+    EXPECT_EQ(Entries(Native(c.folder)), QList<QByteArray>{"case.jjy"});
+    ASSERT_EQ(unlink(path.constData()), 0);
+  }
+
+  // A file with a second hard link stays one file under both names.
+  File("plain/a.jjy", 0, 0, 0644, old);
+  ASSERT_EQ(link(Native("plain/a.jjy").constData(), Native("plain/b.jjy").constData()), 0);
+  ASSERT_TRUE(NativeReplaceFile(Native("plain/a.jjy").constData(), std::string_view(fresh.constData())));
+  EXPECT_EQ(Facts(Native("plain/a.jjy")).Links, 2u);
+  EXPECT_EQ(Contents(Native("plain/b.jjy")), fresh);
+  if (!skipped.empty()) GTEST_SKIP() << skipped;
+}
+
+// Where a plain write is refused, so is the save, and the file stays as it was.
+TEST_F(NativeSave, RefusesWhatAPlainWriteRefuses) {
+  const QByteArray old = "old contents\n";
+  Folder("own", Owner.Uid, Owner.Gid, 0755);
+  File("own/locked.jjy", Owner.Uid, Owner.Gid, 0444, old);
+  Folder("shared", 0, 4711, 0775);
+  File("shared/theirs.jjy", Owner.Uid, Owner.Gid, 0644, old);
+  struct Case {
+    const char* file;
+    const disk::User* saver;
+  } cases[] = {
+      {"own/locked.jjy", &Owner},       // the user's own read-only file
+      {"shared/theirs.jjy", &Member},   // another user's file in a folder he may write
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QByteArray path = Native(c.file);
+    std::string whyNot;
+    int result = disk::RunAs(
+        *c.saver,
+        [&] {
+          int plain = open(path.constData(), O_WRONLY | O_TRUNC);  // as `echo >` opens it
+          if (plain >= 0) return 2;
+          int error = 0;
+          bool saved = NativeReplaceFile(path.constData(), std::string_view("1\n"), &error);
+          return saved ? 1 : error == EACCES ? 0 : 3;
+        },
+        whyNot);
+    if (result < 0) GTEST_SKIP() << whyNot;
+    EXPECT_EQ(result, 0) << "1: saved, 2: a plain write works, 3: refused for another reason";
+    EXPECT_EQ(Contents(path), old);
+  }
+  EXPECT_EQ(Entries(Native("shared")), QList<QByteArray>{"theirs.jjy"});
+
+  // An append-only file (chattr +a): a plain write may only append, and a new file may
+  // not take its name; the save is refused, as root too.
+  File("own/log.jjy", 0, 0, 0644, old);
+  if (std::system(("chattr +a '" + Native("own/log.jjy").toStdString() + "' 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "this file system has no append-only files";
+  int error = 0;
+  EXPECT_FALSE(NativeReplaceFile(Native("own/log.jjy").constData(), std::string_view("1\n"), &error));
+  EXPECT_EQ(error, EPERM) << NativeErrorText(error);
+  (void)!std::system(("chattr -a '" + Native("own/log.jjy").toStdString() + "'").c_str());
+  EXPECT_EQ(Contents(Native("own/log.jjy")), old);
+  EXPECT_EQ(Entries(Native("own")), (QList<QByteArray>{"locked.jjy", "log.jjy"}));
+}
+
+// A folder that refuses a new file: the save writes the file in place, but only once
+// its whole new size is reserved, so a full disk refuses it before any byte changes.
+TEST_F(NativeSave, InPlaceSaveReservesItsSizeFirst) {
+  disk::SmallDisk small("64k");
+  if (!small.Mounted()) GTEST_SKIP() << small.WhyNot();
+  const QByteArray folder = small.Path() + "/locked", path = folder + "/picture.png";
+  const QByteArray old(4400, 'o'), bigger(40000, 'n'), smaller(100, 's');
+  ASSERT_EQ(mkdir(folder.constData(), 0755), 0);
+  ASSERT_TRUE(Put(path, old));
+  ASSERT_EQ(chmod(path.constData(), 0666), 0);
+  ASSERT_EQ(chmod(folder.constData(), 0555), 0);
+  ASSERT_TRUE(small.Fill());
+  const ino_t inode = Facts(path).Inode;
+
+  std::string whyNot;
+  auto saveAsNobody = [&](const QByteArray& bytes) {
+    return disk::RunAsNobody(
+        [&] {
+          int error = 0;
+          if (NativeReplaceFile(path.constData(), std::string_view(bytes.constData(), bytes.size()), &error)) return 0;
+          return error == ENOSPC ? 1 : 2;
+        },
+        whyNot);
+  };
+  int result = saveAsNobody(bigger);
+  if (result < 0) GTEST_SKIP() << whyNot;
+  EXPECT_EQ(result, 1) << "0: saved on a full disk, 2: refused for another reason than ENOSPC";
+  EXPECT_EQ(Contents(path), old) << "an old byte changed";
+
+  // What fits in the file's own blocks is written, on the full disk too.
+  EXPECT_EQ(saveAsNobody(smaller), 0);
+  EXPECT_EQ(Contents(path), smaller);
+  ASSERT_EQ(unlink((small.Path() + "/filler").constData()), 0);
+  EXPECT_EQ(saveAsNobody(bigger), 0);
+  EXPECT_EQ(Contents(path), bigger);
+  EXPECT_EQ(Facts(path).Inode, inode);
+  EXPECT_EQ(Entries(folder), QList<QByteArray>{"picture.png"});
+}
+
+// A folder that cannot make a new file for another reason than a refusal (no free
+// inode) fails the save: the in-place road is only for a refused new file.
+TEST_F(NativeSave, NoFreeInodeFailsTheSave) {
+  disk::SmallDisk small("64k", "nr_inodes=2");  // the folder and one file
+  if (!small.Mounted()) GTEST_SKIP() << small.WhyNot();
+  const QByteArray path = small.Path() + "/keep.jjy", old = "old contents\n";
+  ASSERT_TRUE(Put(path, old));
+  int error = 0;
+  EXPECT_FALSE(NativeReplaceFile(path.constData(), std::string_view("1\n"), &error));
+  EXPECT_EQ(error, ENOSPC) << NativeErrorText(error);
+  EXPECT_EQ(Contents(path), old);
+  EXPECT_EQ(Entries(small.Path()), QList<QByteArray>{"keep.jjy"});
+}
+
+// A sync to the disk that fails fails the save: the old bytes stay and nothing is left.
+TEST_F(NativeSave, FailingSyncFailsTheSave) {
+  const QByteArray old = "old contents\n";
+  disk::FailingSyncDisk failing(old);
+  if (!failing.Ready()) GTEST_SKIP() << failing.WhyNot();
+  const QByteArray path = failing.Path() + "/keep.jjy";
+  const QByteArray fresh(200000, '7');  // more than the full image can take
+  int error = 0;
+  EXPECT_FALSE(NativeReplaceFile(path.constData(), std::string_view(fresh.constData(), fresh.size()), &error));
+  EXPECT_NE(error, 0);
+  EXPECT_EQ(Contents(path), old);
+  EXPECT_EQ(Entries(failing.Path()), (QList<QByteArray>{"keep.jjy", "lost+found"}));
+}
+
+// A save killed while it writes leaves the old file and nothing else: on a file system
+// with unnamed files for any signal, on one without them (bindfs) for the signals that
+// a program may catch.
+TEST_F(NativeSave, KillPartWayLeavesTheOldFileAndNothingElse) {
+  ASSERT_EQ(mkdir(Native("back").constData(), 0755), 0);
+  ASSERT_EQ(mkdir(Native("plain").constData(), 0755), 0);
+  disk::MountedDisk withoutUnnamedFiles("bindfs '" + Native("back").toStdString() + "'");
+  struct Case {
+    const char* what;
+    QByteArray folder;
+    int signal;
+  } cases[] = {
+      {"SIGKILL", Native("plain"), SIGKILL},
+      {"SIGTERM", Native("plain"), SIGTERM},
+      {"SIGTERM without unnamed files", withoutUnnamedFiles.Path(), SIGTERM},
+      {"SIGINT without unnamed files", withoutUnnamedFiles.Path(), SIGINT},
+      {"SIGHUP without unnamed files", withoutUnnamedFiles.Path(), SIGHUP},
+  };
+  const QByteArray old = "old contents\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.folder == withoutUnnamedFiles.Path() && !withoutUnnamedFiles.Mounted()) continue;
+    const QByteArray path = c.folder + "/keep.jjy";
+    ASSERT_TRUE(Put(path, old));
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      NativeReplaceFile(path.constData(), [&](NativeOutput& out) {
+        out.Write("half", 4);
+        (void)!write(ready[1], "w", 1);  // the new file is being written
+        for (;;) pause();
+        return true;
+      });
+      _exit(0);
+    }
+    char byte;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+    kill(child, c.signal);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+    EXPECT_EQ(Contents(path), old);
+    EXPECT_EQ(Entries(c.folder), QList<QByteArray>{"keep.jjy"});
+    ASSERT_EQ(unlink(path.constData()), 0);
+  }
+  if (!withoutUnnamedFiles.Mounted()) GTEST_SKIP() << "without unnamed files: " << withoutUnnamedFiles.WhyNot();
+}
+
+// A FIFO put in a regular file's place between the reader's look and its open never
+// makes the open wait: a swapper exchanges the two names as fast as it can while the
+// reader opens one of them many times, in a child that an alarm ends if it waits.
+TEST_F(NativeSave, ReaderNeverWaitsOnAFifoSwappedIn) {
+  const QByteArray path = Native("x.jjy"), other = Native("other");
+  ASSERT_TRUE(Put(path, "1\n"));
+  ASSERT_EQ(disk::MakeFifo(other), "");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(20);
+    std::atomic<bool> done{false};
+    std::thread swapper([&] {
+      while (!done) renameat2(AT_FDCWD, path.constData(), AT_FDCWD, other.constData(), RENAME_EXCHANGE);
+    });
+    int opened = 0, refused = 0;
+    for (int i = 0; i < 200000; ++i) {
+      NativeReader reader;
+      (reader.Open(path.constData(), 64) ? opened : refused)++;
+    }
+    done = true;
+    swapper.join();
+    _exit(opened > 0 && refused > 0 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_FALSE(WIFSIGNALED(status)) << "an open waited on the FIFO (ended by signal " << WTERMSIG(status) << ")";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the swap never showed";
+}
+
+}  // namespace
