@@ -36,3 +36,4 @@ foreach(program taxapp taxapp-cli)
   set_source_files_properties(${windows_generated}/${program}.rc PROPERTIES
     OBJECT_DEPENDS "${icon_ico};${windows_generated}/${program}.manifest")
 endforeach()
+
