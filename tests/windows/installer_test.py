@@ -29,8 +29,9 @@ PROGID = "TaxApp.Scenario"
 UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\TaxApp"
 SETTINGS_KEY = r"HKCU\Software\TaxApp"
 SCENARIO = b"5000\n30000\n3000\n1000\n20000\n"
-# A name no other test's window carries: the display may be shared with them.
-SCENARIO_NAME = "opened-by-file-type.jjy"
+# A Japanese name, which reaches the program through the open command's UTF-16 "%1", and
+# one no other test's window carries: the display may be shared with them.
+SCENARIO_NAME = "種類で開いた事例.jjy"
 WINE_LIMIT = 60  # seconds for any one Wine call
 SKIP = 77
 
