@@ -81,6 +81,14 @@ LRESULT CALLBACK WindowProcedure(::HWND hwnd, UINT message, WPARAM wParam, LPARA
         AppendMenuW(items, MF_SEPARATOR, 0, nullptr);
       else
         AppendMenuW(items, MF_STRING, (UINT_PTR)item.Command, WideFromCp932(item.Text).c_str());
+      if (item.Type & MFT_RADIOCHECK) {
+        // One of a group of radio items: checked, it shows a bullet.
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE;
+        info.fType = MFT_STRING | MFT_RADIOCHECK;
+        SetMenuItemInfoW(items, (UINT)j, TRUE, &info);
+      }
     }
     if (popupOnly) return items;
     // The help break: this popup and those after it stand at the right end of the bar.

@@ -2,6 +2,7 @@
 // input, standard output and error captured (or standard output sent elsewhere).
 #pragma once
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,6 +67,18 @@ protected:
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
+
+  // The command that runs taxapp-cli as user and group uid (numeric ids need no account),
+  // with supplementary groups ("" for none), and a runtime folder of that user's own as
+  // a login session gives one: Qt's start complains where it must make one and cannot.
+  std::string AsUser(unsigned uid, const std::string& groups) {
+    fs::path runtime = dir_ / ("runtime-" + std::to_string(uid));
+    fs::create_directories(runtime);
+    EXPECT_EQ(::chown(runtime.c_str(), uid, uid), 0);
+    fs::permissions(runtime, fs::perms::owner_all);
+    return "env XDG_RUNTIME_DIR=" + Quote(runtime.string()) + " setpriv --reuid=" + std::to_string(uid) +
+           " --regid=" + std::to_string(uid) + (groups.empty() ? " --clear-groups" : " --groups=" + groups);
+  }
 
   static std::string Quote(const std::string& a) {
     std::string quoted;

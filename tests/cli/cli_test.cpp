@@ -338,7 +338,7 @@ TEST_F(FullDisk, PictureKeepsTheOldFile) {
     std::string Before;
   } roads[] = {
       {"a new file", disk_, ""},
-      {"in place", disk_ / "locked", "setpriv --reuid=65534 --regid=65534 --clear-groups"},
+      {"in place", disk_ / "locked", AsUser(65534, "")},
   };
   fs::create_directory(disk_ / "locked");
   for (const Road& road : roads)
@@ -413,7 +413,7 @@ TEST_F(CliTest, PictureKeepsOrRefusesAnotherUsersFile) {
     ASSERT_EQ(::chmod(file.c_str(), c.Mode), 0);
     std::vector<std::string> arguments = {"--png", file.string()};
     arguments.insert(arguments.end(), FirstExample.begin(), FirstExample.end());
-    TRun r = Run(arguments, {.Before = "setpriv --reuid=4702 --regid=4702 --groups=4711"});
+    TRun r = Run(arguments, {.Before = AsUser(4702, "4711")});
     EXPECT_EQ(r.Status, c.Status) << r.Err;
     struct stat st = {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);

@@ -313,6 +313,35 @@ TEST_F(Window, ContextMenuCopiesTheTableAndThePicture) {
   CloseClipboard();
 }
 
+// The rule set chosen in the context menu is kept in HKEY_CURRENT_USER\Software\TaxApp
+// and holds in the next window.
+TEST_F(Window, RuleSetIsKeptInTheRegistryForTheNextStart) {
+  auto saved = []() -> std::wstring {
+    wchar_t value[32] = {};
+    DWORD bytes = sizeof value;
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\TaxApp", L"Rules", RRF_RT_REG_SZ, nullptr, value, &bytes) !=
+        ERROR_SUCCESS)
+      return L"(none)";
+    return value;
+  };
+  Command(CM_RULES2025);
+  EXPECT_EQ(saved(), L"2025");
+  std::wstring caption = TextOf(hwnd_);
+  EXPECT_NE(caption, Wide("事業用譲渡税額: [無題]"));  // the caption names today's law
+  // A new start takes the kept choice.
+  KillTimer(nullptr, timer_);
+  delete app_;
+  app_ = new TTaxApp("TaxApp", nullptr, nullptr, "", 1);
+  ASSERT_TRUE(app_->InitInstance());
+  window_ = static_cast<TTaxWindow*>(app_->MainWindow);
+  hwnd_ = window_->HWindow->Hwnd;
+  timer_ = SetTimer(nullptr, 0, 20, Watch);
+  EXPECT_EQ(TextOf(hwnd_), caption);
+  Command(CM_RULES1992);
+  EXPECT_EQ(saved(), L"1992");
+  EXPECT_EQ(TextOf(hwnd_), Wide("事業用譲渡税額: [無題]"));
+}
+
 TEST_F(Window, CloseQueryAsksAfterInputAndNoKeepsTheWindow) {
   Input({L"1", L"2", L"3", L"4", L"5"});
   std::wstring asked;

@@ -171,7 +171,7 @@ TEST_F(Surface, TableFillsThePanelExactlyAndEveryTextSitsInItsCells) {
   std::vector<std::string> texts;
   const char* digits = "12345678";
   for (int slot = 0; slot < SlotCount; ++slot)
-    texts.push_back((slot % 3 == 0 ? "-" : "") + std::string(digits, slot % 8 + 1));
+    texts.push_back(std::string(slot % 3 == 0 ? "-" : "").append(digits, slot % 8 + 1));
   TResultSheet sheet = SheetOf(texts);
 
   DrawResultTable(Dc(), 0, sheet);
