@@ -258,7 +258,8 @@ try:
             skipped = open_through_file_type(scenario)
 
         # The user's own things, which the uninstaller must leave.
-        wine("reg", "add", SETTINGS_KEY, "/v", "RuleSet", "/d", "1", "/f")
+        # As the program keeps the rule set chosen in its menu.
+        wine("reg", "add", SETTINGS_KEY, "/v", "Rules", "/d", "2025", "/f")
         if own_file:
             with open(os.path.join(folder, own_file), "wb") as f:
                 f.write(SCENARIO)
