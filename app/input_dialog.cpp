@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/user.h"
+#include "resources/amount_texts.h"
 #include "resources/resource_ids.h"
 
 const char InputErrorCaption[] = "入力エラー";
@@ -16,11 +17,11 @@ TInputDialog::TInputDialog(TWindow* parent, const char* templateName) : TDialog(
 BOOL TInputDialog::CanClose() {
   for (int i = 0; i < AmountCount; ++i)
     GetDlgItemText(HWindow, IDC_FIRSTAMOUNT + i, Fields[i], AmountTextSize);
-  int field = 0;
-  if (const char* message = CheckAmounts(Fields, &field)) {
-    MessageBox(HWindow, message, InputErrorCaption, MB_OK);
+  TAmountCheck check = CheckAmounts(Fields);
+  if (check.Fault != TAmountFault::None) {
+    MessageBox(HWindow, AmountCheckMessage(check), InputErrorCaption, MB_OK);
     // The failing field takes the focus with its text selected, ready to be typed over.
-    SetDlgItemFocus(HWindow, IDC_FIRSTAMOUNT + field);
+    SetDlgItemFocus(HWindow, IDC_FIRSTAMOUNT + check.Field);
     return FALSE;
   }
   return TRUE;

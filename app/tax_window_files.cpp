@@ -23,7 +23,7 @@ const char SaveAsCaption[] = "ﾌｧｲﾙ:新規保存";  // ASCII colon
 
 void ShowFileMessage(TTaxWindow& window, const char* format, const char* path, const char* caption) {
   char message[MessageSize];
-  wsprintf(message, sizeof message, format, path);
+  wsprintf(message, format, path);
   MessageBox(window.HWindow, message, caption, FileMessageType);
 }
 

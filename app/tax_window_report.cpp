@@ -67,6 +67,6 @@ void TTaxWindow::SaveReportPdf() {
       TPageResult::Failed)
     return;
   char message[PathShownSize + 32];
-  wsprintf(message, sizeof message, CreateFailure, path);
+  wsprintf(message, CreateFailure, path);
   MessageBox(HWindow, message, PdfCaption, FailureType);
 }

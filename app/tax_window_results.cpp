@@ -7,13 +7,14 @@
 #include "engine/simulation.h"
 #include "platform/accessible.h"
 #include "platform/user.h"
+#include "resources/amount_texts.h"
 
 void TTaxWindow::CalculateResults() {
   // Texts that did not come through the dialog's OK (a file's, or none yet) are
   // computed only once they pass its check: a text that is not an amount would give a
   // figure nobody typed.
-  if (const char* message = CheckAmounts(Preconditions)) {
-    MessageBox(HWindow, message, InputErrorCaption, MB_OK);
+  if (TAmountCheck check = CheckAmounts(Preconditions); check.Fault != TAmountFault::None) {
+    MessageBox(HWindow, AmountCheckMessage(check), InputErrorCaption, MB_OK);
     return;
   }
   std::memcpy(ResultAmounts, Preconditions, sizeof ResultAmounts);

@@ -3,16 +3,16 @@
 #include <cstring>
 #include <string>
 
-#include "cli/terminal_text.h"
+#include "platform/unicode.h"
 
 namespace {
 
 // Stored as the dialog stores an accepted text: without its blanks.
-const char* CheckAndTrim(TAmountTexts& texts) {
-  const char* message = CheckAmounts(texts);
-  if (!message)
+TAmountCheck CheckAndTrim(TAmountTexts& texts) {
+  TAmountCheck check = CheckAmounts(texts);
+  if (check.Fault == TAmountFault::None)
     for (auto& t : texts) TrimAmountText(t);
-  return message;
+  return check;
 }
 
 // Bytes from 1 to 127 only: the same text in CP932, which the full-width forms leave
@@ -25,8 +25,7 @@ bool IsPlainAscii(std::string_view text) {
 
 }  // namespace
 
-const char* TakeAmounts(const std::string_view (&fields)[AmountCount], TAmountTexts& texts) {
-  std::string text;
+TAmountCheck TakeAmounts(const std::string_view (&fields)[AmountCount], TAmountTexts& texts) {
   for (int i = 0; i < AmountCount; ++i) {
     if (IsPlainAscii(fields[i])) {
       // As below, without a conversion: the text as it stands, or, when longer than the
@@ -36,7 +35,8 @@ const char* TakeAmounts(const std::string_view (&fields)[AmountCount], TAmountTe
       texts[i][plain.size()] = 0;
       continue;
     }
-    bool cp932 = fields[i].find('\0') == std::string_view::npos && TerminalToCp932(fields[i], text);
+    std::string text;
+    bool cp932 = fields[i].find('\0') == std::string_view::npos && Utf8ToCp932(fields[i], text);
     // Full-width digits, signs and spaces become ASCII as the dialog's edits take them.
     if (cp932) text = NormalizeAmountText(text);
     // A text the dialog could not take stands as one the check refuses in its turn,
@@ -53,7 +53,7 @@ const char* TakeAmounts(const std::string_view (&fields)[AmountCount], TAmountTe
   return CheckAndTrim(texts);
 }
 
-const char* CheckFileAmounts(TAmountTexts& texts) {
+TAmountCheck CheckFileAmounts(TAmountTexts& texts) {
   for (auto& t : texts) {
     std::string text = NormalizeAmountText(t);  // never longer than the text it comes from
     std::memcpy(t, text.c_str(), text.size() + 1);

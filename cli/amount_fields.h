@@ -8,9 +8,9 @@
 // The five UTF-8 texts into the amount texts as the dialog's edits take them (full-width
 // digits, signs and spaces as ASCII), then the dialog's check. A text the dialog could
 // not hold fails the check: a character CP932 lacks (or a zero byte) as no amount, more
-// than 7 bytes as a value out of range. Returns nullptr or the dialog's message (CP932).
-const char* TakeAmounts(const std::string_view (&fields)[AmountCount], TAmountTexts& texts);
+// than 7 bytes as a value out of range. Returns the check's outcome.
+TAmountCheck TakeAmounts(const std::string_view (&fields)[AmountCount], TAmountTexts& texts);
 
 // The texts of a scenario file as the dialog would take them when it opens on them:
-// full-width forms as ASCII, then the check. Returns nullptr or the dialog's message.
-const char* CheckFileAmounts(TAmountTexts& texts);
+// full-width forms as ASCII, then the check. Returns the check's outcome.
+TAmountCheck CheckFileAmounts(TAmountTexts& texts);

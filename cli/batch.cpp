@@ -16,6 +16,7 @@
 #include "cli/figure_rows.h"
 #include "engine/rule_set.h"
 #include "engine/simulation.h"
+#include "platform/unicode.h"
 
 namespace {
 
@@ -34,12 +35,14 @@ struct TBlock {
   bool Done = false;
 };
 
-// An amount text as a header could not start: blanks, an optional sign, a digit.
-bool StartsLikeAmount(std::string_view field) {
-  std::size_t i = 0;
-  while (i < field.size() && (field[i] == ' ' || (field[i] >= '\t' && field[i] <= '\r'))) ++i;
-  if (i < field.size() && (field[i] == '+' || field[i] == '-')) ++i;
-  return field.empty() || (i < field.size() && field[i] >= '0' && field[i] <= '9');
+// A first line is a header when its first field, taken as the dialog takes an amount
+// (full-width digits as ASCII), is no amount's text whatever its length. An empty
+// field, or an amount out of range, makes a data row, which the check then refuses.
+bool IsHeader(std::string_view first) {
+  std::string text;
+  if (first.find('\0') != std::string_view::npos || !Utf8ToCp932(first, text)) return true;
+  text = NormalizeAmountText(text);
+  return !IsBlankText(text) && !IsAmountText(text);
 }
 
 // A worker's room for the rows of one block: the accepted rows' numbers and amounts,
@@ -194,7 +197,7 @@ TBatchOutcome RunBatch(const TBatchRead& read, int outFd, int errFd, int workers
     if (stopped) return;
     if (first) {
       first = false;
-      if (!StartsLikeAmount(record.Field(0))) return;  // the header line
+      if (IsHeader(record.Field(0))) return;
     }
     if (!block) {
       block = pipeline.NextBlock();

@@ -18,7 +18,7 @@ struct TBatchOutcome {
 };
 
 // The header line, then a row per input row to outFd; a line per refused row to errFd.
-// An optional header line in the input (its first field not an amount) is skipped.
+// An optional header line in the input (its first field no amount) is skipped.
 // `workers` threads compute; 0 takes one per processor the process may run on. Every row
 // is computed by the rule set given.
 TBatchOutcome RunBatch(const TBatchRead& read, int outFd, int errFd, int workers = 0,

@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "cli/amount_fields.h"
-#include "cli/terminal_text.h"
+#include "platform/unicode.h"
+#include "resources/amount_texts.h"
 
 namespace {
 
@@ -31,13 +32,15 @@ bool TakeDigitRow(const TCsvRecord& record, TAmountTexts& texts, double (&amount
 bool TakeRecord(const TCsvRecord& record, TAmountTexts& texts, double (&amounts)[AmountCount], std::string& refusal) {
   if (TakeDigitRow(record, texts, amounts)) return true;
   if (record.FieldCount != AmountCount) {
-    refusal = "expected 5 fields, found " + std::to_string(record.FieldCount);
+    refusal = "expected 5 fields, found " +
+              (record.FieldCount == CsvMoreFields ? "more than 5" : std::to_string(record.FieldCount));
     return false;
   }
   std::string_view fields[AmountCount];
   for (int i = 0; i < AmountCount; ++i) fields[i] = record.Field(i);
-  if (const char* message = TakeAmounts(fields, texts)) {
-    refusal = Cp932ToTerminal(message);
+  TAmountCheck check = TakeAmounts(fields, texts);
+  if (check.Fault != TAmountFault::None) {
+    refusal = Cp932ToUtf8(AmountCheckMessage(check));
     return false;
   }
   for (int i = 0; i < AmountCount; ++i) amounts[i] = AmountFromText(texts[i]);

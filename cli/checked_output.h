@@ -1,5 +1,6 @@
 // Writing to a file descriptor (standard output) with every write checked: a failure
-// such as a full disk or a closed reader is kept, and the caller exits 1 on it.
+// such as a full disk is kept, and the caller exits 1 on it. A reader that has closed a
+// pipe ends the process by SIGPIPE, as for any command of a pipeline.
 #pragma once
 #include <string_view>
 
@@ -18,7 +19,6 @@ public:
   void Put(std::string_view data);
   // Writes what is buffered. Returns false when any write so far has failed.
   bool Flush();
-  bool Failed() const { return failed_; }
   int Error() const { return error_; }  // errno of the failing write
 
 private:

@@ -1,8 +1,8 @@
 // CSV records (RFC 4180) as they stream in: fields separated by commas, records by
 // line feeds, carriage returns or both; a field in double quotes may hold commas, line
-// ends and doubled quotes. Empty lines are no records. Memory stays fixed whatever the
-// input: only the first AmountCount fields of a record are kept, each up to
-// CsvFieldRoom bytes.
+// ends and doubled quotes. Empty lines are no records; a UTF-8 byte-order mark at the
+// start of the input is no part of it. Memory stays fixed whatever the input: only the
+// first AmountCount fields of a record are kept, each up to CsvFieldRoom bytes.
 #pragma once
 #include <bit>
 #include <cstddef>
@@ -21,8 +21,12 @@
 // the whole would be.
 constexpr int CsvFieldRoom = 3 * (AmountTextSize - 1) + 3;
 
+// Fields counted: a record of more than AmountCount fields counts AmountCount + 1, however
+// many it has, so no count of commas can overflow.
+constexpr int CsvMoreFields = AmountCount + 1;
+
 struct TCsvRecord {
-  int FieldCount;  // every field of the record, also those beyond the kept ones
+  int FieldCount;  // the record's fields, at most CsvMoreFields
   unsigned char Lengths[AmountCount];
   char Fields[AmountCount][CsvFieldRoom];
 
@@ -78,6 +82,7 @@ public:
   // The end of the input: a record in progress ends there.
   template <class OnRecord>
   void Finish(OnRecord&& onRecord) {
+    EndMark(onRecord);
     if (!inRecord_) return;
     TCursor at = Cursor();
     EndRecord(at, onRecord);
@@ -86,6 +91,28 @@ public:
 
 private:
   enum class State : unsigned char { FieldStart, Unquoted, Quoted, QuoteInQuoted };
+
+  static constexpr char Mark[] = "\xEF\xBB\xBF";  // U+FEFF in UTF-8
+  // Takes the bytes of a byte-order mark at the input's start, which may come in several
+  // reads; false when the data's bytes are at hand.
+  template <class OnRecord>
+  bool TakeMark(const char*& data, std::size_t& size, OnRecord& onRecord) {
+    while (size > 0 && markTaken_ < 3 && data[0] == Mark[markTaken_]) {
+      ++markTaken_;
+      ++data;
+      --size;
+    }
+    if (markTaken_ == 3) markTaken_ = MarkDone;
+    if (size == 0 && markTaken_ != MarkDone) return true;  // the mark, or data, may go on
+    EndMark(onRecord);  // a start like the mark's that breaks off: those bytes are data
+    return false;
+  }
+  template <class OnRecord>
+  void EndMark(OnRecord& onRecord) {
+    int taken = markTaken_;
+    markTaken_ = MarkDone;
+    if (taken > 0 && taken != MarkDone) Feed(Mark, (std::size_t)taken, onRecord);
+  }
 
   // The reader's state while Feed runs, in locals: the stores of the field bytes could
   // otherwise alias the members and make every byte reload them.
@@ -130,7 +157,7 @@ private:
   }
   void EndField(TCursor& at) {
     if (at.Field < AmountCount) record_.Lengths[at.Field] = (unsigned char)at.Length;
-    ++at.Field;
+    if (at.Field < CsvMoreFields) ++at.Field;
     at.Length = 0;
     bool kept = at.Field < AmountCount;
     at.Room = kept ? CsvFieldRoom : 0;
@@ -149,11 +176,14 @@ private:
   int length_ = 0;         // the bytes kept of the field in progress
   bool inRecord_ = false;  // a byte of the record has come
   State state_ = State::FieldStart;
+  static constexpr int MarkDone = -1;
+  int markTaken_ = 0;  // the bytes of the mark met so far, or MarkDone past the start
 };
 
 template <class OnRecord>
 void TCsvReader::Feed(const char* data, std::size_t size, OnRecord&& onRecord) {
   using namespace csv_detail;
+  if (markTaken_ != MarkDone && TakeMark(data, size, onRecord)) return;
   // From special byte to special byte (commas, line ends, quotes), found 64 bytes at a
   // time: the bytes between them are a field's, and no branch depends on a field's
   // length.

@@ -1,12 +1,11 @@
 #include "cli/figure_rows.h"
 
+#include "resources/amount_texts.h"
+
 #include <charconv>
 #include <cmath>
 
 namespace {
-
-const char* const AmountColumns[AmountCount] = {"income", "proceeds", "acquisition_cost",
-                                                "expenses", "desired_net"};
 
 struct TSlotColumn {
   TSlot Slot;

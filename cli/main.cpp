@@ -31,22 +31,25 @@
 #include "cli/picture_runner.h"
 #include "cli/result_text.h"
 #include "cli/scenario_input.h"
-#include "cli/terminal_text.h"
+#include "platform/unicode.h"
 #include "engine/result_sheet.h"
 #include "engine/rule_set.h"
 #include "engine/simulation.h"
 #include "files/caption_name.h"
 #include "platform/native_file.h"
 #include "platform/unicode.h"
+#include "resources/amount_texts.h"
 #include "taxapp_version.h"
 
 namespace {
 
 enum ExitCode { ExitDone = 0, ExitFileFailed = 1, ExitUsage = 2 };
 
+// The help's texts; the amounts' names and words come in at their "%".
 const char HelpUsageJa[] =
     "使い方: taxapp-cli [--rules 2025|1992] [--csv [--header] | --png ファイル [--scale N] | --pdf ファイル]\n"
-    "                   総所得金額 譲渡収入 取得費 譲渡費用 希望手取額 | シナリオ.jjy\n"
+    "                   %"
+    " | シナリオ.jjy\n"
     "        taxapp-cli [--rules 2025|1992] --batch [CSVファイル]\n"
     "\n"
     "事業用資産の譲渡税額を短期譲渡と長期譲渡について計算し、現状と、希望手取額を\n"
@@ -72,9 +75,9 @@ const char HelpUsageEn[] =
     "Computes the transfer tax of a business property sale under the short-term and the\n"
     "long-term rule: for the sale as entered, and for the target proceeds that leave the\n"
     "desired net amount after tax. The amounts are whole numbers in thousands of yen:\n"
-    "total income, sale proceeds, acquisition cost, sale expenses and desired net\n"
-    "amount, each at most 7 characters and from 0 to 9999999, as the input dialog\n"
-    "checks them; so are the amounts of a scenario file (.jjy).\n"
+    "%"
+    ",\neach at most 7 characters and from 0 to 9999999, as the input dialog checks them;\n"
+    "so are the amounts of a scenario file (.jjy).\n"
     "The file name - is standard input. --batch reads CSV rows of five amounts, checks\n"
     "each row as the input dialog does, and writes the row number, the five amounts and\n"
     "the 22 figures as CSV, in input order. The heading of --pdf is the window's caption:\n"
@@ -99,7 +102,7 @@ const char VersionLine[] = "taxapp-cli " TAXAPP_VERSION "\n";
 // A line on standard error: "taxapp-cli: " and the CP932 message as UTF-8.
 // Written through the file roles, so that a console shows it whatever its code page.
 void Complain(const std::string& utf8) { WriteAll(STDERR_FILENO, "taxapp-cli: " + utf8 + "\n"); }
-void ComplainCp932(const char* cp932) { Complain(Cp932ToTerminal(cp932)); }
+void ComplainCp932(const char* cp932) { Complain(Cp932ToUtf8(cp932)); }
 // A file that could not be read or written, and why: "taxapp-cli: PATH: reason".
 int FileFailed(const char* path, const char* reason) {
   Complain(std::string(path) + ": " + reason);
@@ -108,7 +111,7 @@ int FileFailed(const char* path, const char* reason) {
 
 int UsageError(const std::string& problemUtf8) {
   Complain(problemUtf8);
-  WriteAll(STDERR_FILENO, Cp932ToTerminal(UsageLine));
+  WriteAll(STDERR_FILENO, Cp932ToUtf8(UsageLine));
   return ExitUsage;
 }
 
@@ -121,10 +124,20 @@ int Emit(const std::string& utf8) {
   return ExitFileFailed;
 }
 
+// The text with the five words, joined by `between` and before the last by `last`, in
+// place of its "%".
+std::string WithAmounts(const char* text, const char* const (&words)[AmountCount], const char* between,
+                        const char* last) {
+  std::string joined;
+  for (int i = 0; i < AmountCount; ++i) (joined += i == 0 ? "" : i + 1 < AmountCount ? between : last) += words[i];
+  std::string out = text;
+  return out.replace(out.find('%'), 1, joined);
+}
+
 // The English half holds a CP932 text too ([無題]).
 std::string HelpText() {
-  return Cp932ToTerminal(std::string(HelpUsageJa) + OptionHelp(true) + HelpExitJa + HelpUsageEn +
-                         OptionHelp(false) + HelpExitEn);
+  return Cp932ToUtf8(WithAmounts(HelpUsageJa, AmountNames, " ", " ") + OptionHelp(true) + HelpExitJa +
+                     WithAmounts(HelpUsageEn, AmountWords, ", ", " and ") + OptionHelp(false) + HelpExitEn);
 }
 
 int Batch(const TArguments& arguments) {
@@ -160,8 +173,9 @@ int Batch(const TArguments& arguments) {
 std::string PictureParameter(const TArguments& arguments) {
   if (arguments.PictureForm == PngForm) return std::to_string(arguments.Scale ? arguments.Scale : MinScale);
   bool named = arguments.Operands.size() == 1 && std::strcmp(arguments.Operands[0], "-") != 0;
-  return ScenarioCaption(named ? TerminalToCp932Shown(arguments.Operands[0]).c_str() : nullptr) +
-         NamesOf(arguments.Rules).CaptionSuffix;
+  std::string name;
+  if (named) Utf8ToCp932(arguments.Operands[0], name, "?");  // a character CP932 lacks shows as "?"
+  return ScenarioCaption(named ? name.c_str() : nullptr) + NamesOf(arguments.Rules).CaptionSuffix;
 }
 
 int Picture(const TAmountTexts& texts, const TArguments& arguments) {
@@ -190,8 +204,8 @@ int Compute(const TAmountTexts& texts, const TArguments& arguments) {
   switch (arguments.Output) {
     case OutputForm::Table:
       // Today's law says so before the table; the table of 1992 is as it always was.
-      if (arguments.Rules != TRules::Rules1992) text = Cp932ToTerminal(std::string(NamesOf(arguments.Rules).Heading) + "\n");
-      text += Cp932ToTerminal(ResultTableText(sheet));
+      if (arguments.Rules != TRules::Rules1992) text = Cp932ToUtf8(std::string(NamesOf(arguments.Rules).Heading) + "\n");
+      text += Cp932ToUtf8(ResultTableText(sheet));
       break;
     case OutputForm::Csv:
       if (arguments.Header) {
@@ -228,8 +242,8 @@ int main(int argc, char** argv) {
     case AmountCount: {
       std::string_view fields[AmountCount];
       for (int i = 0; i < AmountCount; ++i) fields[i] = arguments.Operands[(std::size_t)i];
-      if (const char* message = TakeAmounts(fields, texts)) {
-        ComplainCp932(message);
+      if (TAmountCheck check = TakeAmounts(fields, texts); check.Fault != TAmountFault::None) {
+        ComplainCp932(AmountCheckMessage(check));
         return ExitUsage;
       }
       break;
@@ -237,8 +251,8 @@ int main(int argc, char** argv) {
     case 1:
       if (const char* reason = ReadScenarioInput(arguments.Operands[0], texts))
         return FileFailed(arguments.Operands[0], reason);
-      if (const char* message = CheckFileAmounts(texts)) {
-        ComplainCp932(message);
+      if (TAmountCheck check = CheckFileAmounts(texts); check.Fault != TAmountFault::None) {
+        ComplainCp932(AmountCheckMessage(check));
         return ExitUsage;
       }
       break;

@@ -1,15 +1,8 @@
 #include "engine/amounts.h"
 
-#include <array>
 #include <cstring>
 
-const char* const AmountNames[AmountCount] = {"総所得金額", "譲渡収入", "取得費", "譲渡費用",
-                                              "希望手取額"};
-
 namespace {
-
-const char IncompleteMessage[] = "全ての項目を入力してください";
-const char NotANumberSuffix[] = "は数字で入力してください";
 
 // The blanks AmountFromText skips: space, tab, line feed, vertical tab, form feed,
 // carriage return.
@@ -29,34 +22,24 @@ constexpr FullWidthForm FullWidthForms[] = {
     {0x81, 0x7B, '+'}, {0x81, 0x7C, '-'}, {0x81, 0x40, ' '},
 };
 
-// blanks, at most one sign, one or more digits, then blanks only
-bool IsAmount(const char* text) {
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-  while (IsBlank(*p)) ++p;
-  if (*p == '+' || *p == '-') ++p;
-  if (!IsDigit(*p)) return false;
-  while (IsDigit(*p)) ++p;
-  while (IsBlank(*p)) ++p;
-  return *p == 0;
-}
-
-bool IsEmpty(const char* text) {
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-  while (IsBlank(*p)) ++p;
-  return *p == 0;
-}
-
-// "<name>は数字で入力してください" for each field, composed once.
-const char* NotANumberMessage(int field) {
-  static const std::array<std::string, AmountCount> messages = [] {
-    std::array<std::string, AmountCount> m;
-    for (int i = 0; i < AmountCount; ++i) m[(std::size_t)i] = std::string(AmountNames[i]) + NotANumberSuffix;
-    return m;
-  }();
-  return messages[(std::size_t)field].c_str();
-}
-
 }  // namespace
+
+bool IsBlankText(std::string_view text) {
+  for (char c : text)
+    if (!IsBlank((unsigned char)c)) return false;
+  return true;
+}
+
+bool IsAmountText(std::string_view text) {
+  std::size_t i = 0, n = text.size();
+  auto at = [&](std::size_t k) { return (unsigned char)text[k]; };
+  while (i < n && IsBlank(at(i))) ++i;
+  if (i < n && (at(i) == '+' || at(i) == '-')) ++i;
+  if (i == n || !IsDigit(at(i))) return false;
+  while (i < n && IsDigit(at(i))) ++i;
+  while (i < n && IsBlank(at(i))) ++i;
+  return i == n;
+}
 
 std::int32_t AmountFromText(const char* text) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
@@ -101,17 +84,13 @@ void TrimAmountText(char* text) {
   text[end - begin] = 0;
 }
 
-const char* CheckAmounts(const TAmountTexts& texts, int* field) {
-  auto fail = [field](int i, const char* message) {
-    if (field) *field = i;
-    return message;
-  };
+TAmountCheck CheckAmounts(const TAmountTexts& texts) {
   for (int i = 0; i < AmountCount; ++i)
-    if (IsEmpty(texts[i])) return fail(i, IncompleteMessage);
+    if (IsBlankText(texts[i])) return {TAmountFault::Empty, i};
   for (int i = 0; i < AmountCount; ++i) {
-    if (!IsAmount(texts[i])) return fail(i, NotANumberMessage(i));
+    if (!IsAmountText(texts[i])) return {TAmountFault::NotANumber, i};
     std::int32_t value = AmountFromText(texts[i]);
-    if (value < 0 || value > 9999999) return fail(i, AmountNames[i]);
+    if (value < 0 || value > 9999999) return {TAmountFault::OutOfRange, i};
   }
-  return nullptr;
+  return {TAmountFault::None, -1};
 }

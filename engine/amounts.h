@@ -13,9 +13,6 @@ constexpr int AmountTextSize = 8;  // at most 7 bytes and a terminating zero
 // cost, sale expenses, desired net amount. Each is CP932, zero-terminated.
 using TAmountTexts = char[AmountCount][AmountTextSize];
 
-// "総所得金額", "譲渡収入", "取得費", "譲渡費用", "希望手取額" in record order.
-extern const char* const AmountNames[AmountCount];
-
 // The value of a text: leading blanks, one optional sign, decimal digits up to the
 // first other byte; no digits give 0.
 std::int32_t AmountFromText(const char* text);
@@ -30,11 +27,20 @@ std::string NormalizeAmountText(std::string_view text);
 // amount keeps its value.
 void TrimAmountText(char* text);
 
-// The input check: nullptr when every text is an amount from 0 to 9,999,999;
-// otherwise the message to show. A text of blanks only counts as empty, and the
-// completeness test comes first ("全ての項目を入力してください"); then each field in
-// order is refused when it is not an amount ("<name>は数字で入力してください": an
-// amount is blanks, at most one sign, one or more digits, then blanks only) or when
-// its value is out of range (the field's name). *field, when given, receives the
-// failing field: the first empty one for the completeness test.
-const char* CheckAmounts(const TAmountTexts& texts, int* field = nullptr);
+// A text of blanks only (space, tab, line feed, vertical tab, form feed, carriage
+// return), and an amount's text: blanks, at most one sign, one or more digits, then
+// blanks only.
+bool IsBlankText(std::string_view text);
+bool IsAmountText(std::string_view text);
+
+// What the input check finds, in the order it tests: a field empty (blanks only count
+// as empty; every field is tested for this first), then field by field one that is not
+// an amount's text or whose value is out of 0 to 9,999,999. The texts to show for each live with
+// the program's messages (resources/amount_texts.h).
+enum class TAmountFault { None, Empty, NotANumber, OutOfRange };
+struct TAmountCheck {
+  TAmountFault Fault;
+  int Field;  // the failing field (the first empty one for Empty); -1 for None
+};
+
+TAmountCheck CheckAmounts(const TAmountTexts& texts);

@@ -39,7 +39,6 @@ public:
 
   ScenarioStatus Status() const { return status_; }
   int TokenCount() const { return count_; }
-  const char* Token(int i) const { return tokens_[i]; }
 
   // Copies the tokens found into the texts, in record order; the texts that got no
   // token become empty. Does nothing unless the read ended with Done.

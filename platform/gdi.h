@@ -20,18 +20,6 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 DWORD MoveTo(HDC dc, int x, int y);
 BOOL LineTo(HDC dc, int x, int y);
 
-// What a context holds now; only the tests call these, to prove that a drawing leaves
-// the context as it found it.
-HGDIOBJ GetCurrentBrush(HDC dc);
-HGDIOBJ GetCurrentPen(HDC dc);
-int GetBkMode(HDC dc);
-COLORREF GetBkColor(HDC dc);
-COLORREF GetTextColor(HDC dc);
-
-// The number of brushes and pens created and not yet deleted (stock objects excluded);
-// only the tests call it.
-int LiveGdiObjects();
-
 // A pixel surface that the program can draw on without a window, with the pixel rules
 // of a window's client surface. Starts in the system window colour. Needs the platform
 // started (PlatformStart or a running application).

@@ -221,10 +221,13 @@ protected:
   }
   void contextMenuEvent(QContextMenuEvent* event) override {
     QMenu* menu = createStandardContextMenu();
-    QAction* paste = PasteActionOf(menu);
-    if (!paste) PlatformFault("the edit's context menu has no paste item to take over");
-    QObject::disconnect(paste, &QAction::triggered, this, nullptr);
-    QObject::connect(paste, &QAction::triggered, this, [this] { Paste(QClipboard::Clipboard); });
+    // A read-only edit's menu has no paste item; any other's must have one to take over.
+    if (QAction* paste = PasteActionOf(menu)) {
+      QObject::disconnect(paste, &QAction::triggered, this, nullptr);
+      QObject::connect(paste, &QAction::triggered, this, [this] { Paste(QClipboard::Clipboard); });
+    } else if (!isReadOnly()) {
+      PlatformFault("the edit's context menu has no paste item to take over");
+    }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
   }

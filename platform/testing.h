@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/testing_drawing.h"
 #include "platform/types.h"
 
 class QImage;
@@ -14,6 +15,9 @@ class QWidget;
 QString FromCp932(const char* text, int count = -1);
 // Unicode to CP932; *ok is false when a character has no CP932 form.
 QByteArray ToCp932(const QString& text, bool* ok = nullptr);
+
+// A paint request for the whole client area, as the window system makes one.
+void InvalidateWindow(HWND window);
 
 QWidget* WidgetOf(HWND window);      // the top-level widget of a window
 QImage* ClientImageOf(HWND window);  // the retained client surface

@@ -73,8 +73,8 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
   return IDOK;
 }
 
-int wsprintf(char* dest, int destSize, const char* format, ...) {
-  if (!dest || destSize <= 0) return 0;
+int wsprintf(char* dest, const char* format, ...) {
+  constexpr int destSize = 1024;  // the window system's own limit
   va_list args;
   va_start(args, format);
   int n = std::vsnprintf(dest, (size_t)destSize, format, args);

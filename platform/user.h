@@ -4,7 +4,9 @@
 #include "types.h"
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
-int wsprintf(char* dest, int destSize, const char* format, ...);
+// Formats as the window system's wsprintf does: at most 1024 bytes with the terminating
+// zero (a longer text is cut there), so dest must hold 1024 bytes or the whole text.
+int wsprintf(char* dest, const char* format, ...);
 int GetDlgItemText(HWND dialog, int id, char* buffer, int size);
 // Moves a dialog's focus to one of its controls as the dialog's own keys do: an edit
 // control's whole text is selected.
@@ -13,9 +15,6 @@ void SetDlgItemFocus(HWND dialog, int id);
 HICON LoadIcon(HINSTANCE instance, const char* name);
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
-// A paint request for the whole client area, as the window system makes one; only the
-// tests call it.
-void InvalidateWindow(HWND window);
 
 // Starts the window system for a program without a main loop (taxapp-cli, tests).
 // Uses Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.

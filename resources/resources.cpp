@@ -1,6 +1,10 @@
 // The program's resources: menu 200, the dialog templates and the icon.
+#include <array>
+#include <string>
+
 #include "platform/kit.h"
 #include "platform/resource.h"
+#include "resources/amount_texts.h"
 #include "resources/icon_1.xpm"
 #include "resources/resource_ids.h"
 #include "taxapp_version.h"
@@ -65,14 +69,19 @@ const ControlResource AboutControls[] = {
     {"STATIC", -1, "Vumo ver 0.1", 7, 16, 90, 10, CText | WS_GROUP},
 };
 
-// "INPUTDATA", dialog 2.
+// "INPUTDATA", dialog 2. Its labels: the mnemonic letters A to E and the amounts' names.
+const std::array<std::string, AmountCount> InputLabels = [] {
+  std::array<std::string, AmountCount> labels;
+  for (int i = 0; i < AmountCount; ++i) labels[(std::size_t)i] = std::string("&") + (char)('A' + i) + " " + AmountNames[i];
+  return labels;
+}();
 constexpr DWORD AmountEdit = ChildVisible | WS_BORDER | WS_TABSTOP | ES_LEFT;  // 0x50810000
 const ControlResource InputControls[] = {
-    {"STATIC", -1, "&A 総所得金額", 12, 5, 50, 9, LText},
-    {"STATIC", -1, "&B 譲渡収入", 12, 20, 50, 9, LText},
-    {"STATIC", -1, "&C 取得費", 12, 35, 50, 9, LText},
-    {"STATIC", -1, "&D 譲渡費用", 12, 50, 50, 9, LText},
-    {"STATIC", -1, "&E 希望手取額", 12, 65, 50, 9, LText},
+    {"STATIC", -1, InputLabels[0].c_str(), 12, 5, 50, 9, LText},
+    {"STATIC", -1, InputLabels[1].c_str(), 12, 20, 50, 9, LText},
+    {"STATIC", -1, InputLabels[2].c_str(), 12, 35, 50, 9, LText},
+    {"STATIC", -1, InputLabels[3].c_str(), 12, 50, 50, 9, LText},
+    {"STATIC", -1, InputLabels[4].c_str(), 12, 65, 50, 9, LText},
     {"EDIT", IDC_FIRSTAMOUNT + 0, "", 67, 3, 35, 12, AmountEdit},
     {"EDIT", IDC_FIRSTAMOUNT + 1, "", 67, 18, 35, 12, AmountEdit},
     {"EDIT", IDC_FIRSTAMOUNT + 2, "", 67, 33, 35, 12, AmountEdit},

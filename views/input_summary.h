@@ -5,8 +5,6 @@
 
 #include "engine/amounts.h"
 
-// "総所得金額 = ", "譲渡収入　 = ", ...: 13 bytes each, so the equals signs line up.
-extern const char* const SummaryLabels[AmountCount];
-
-// The line of amount i: its label and its text.
+// The line of amount i: its label ("総所得金額 = ", "譲渡収入　 = ", ...: 13 bytes each,
+// so the equals signs line up) and its text.
 std::string SummaryLine(const TAmountTexts& amounts, int i);

@@ -5,7 +5,9 @@
 // every processor, and the batch form's own parts on one thread (the reader's parse,
 // a worker's check and format). Medians of several runs over the same seeded mix of
 // scenarios. Besides, the machine's own scaling: independent multiplications, one
-// thread beside all processors.
+// thread beside all processors. Last, the batch form's goals: at least 2,000,000
+// scenarios a second on all processors, and a row at most 2.5 times the engine's cost
+// of a scenario.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -229,5 +231,9 @@ int main() {
               ns(parse) * Scenarios / (double)csv.size());
   std::printf("check, one thread           %12.0f rows/s       %7.1f ns each\n", check, ns(check));
   std::printf("format, one thread          %12.0f rows/s       %7.1f ns each\n", format, ns(format));
+  // The goals, from this run's figures side by side.
+  std::printf("batch form on %d processors / 2,000,000 scenarios/s: %.2f (goal >= 1)\n", cores, batch / 2e6);
+  std::printf("batch form's cost a row (one worker) / the engine's a scenario (one at a time): %.2f (goal <= 2.5)\n",
+              ns(batchOne) / ns(single));
   return 0;
 }

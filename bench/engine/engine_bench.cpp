@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/engine/reference_simulation.h"
+#include "tests/engine/reference_simulation.h"
 #include "engine/rule_set.h"
 #include "engine/simulation.h"
 

@@ -79,4 +79,5 @@
 #include "platform/gdi.h"
 #include "platform/kit.h"
 #include "platform/user.h"
+#include "platform/testing_drawing.h"
 #include "platform/win32/windows_names.h"

@@ -6,7 +6,8 @@
 
 #include "cli/amount_fields.h"
 #include "cli/batch_rows.h"
-#include "cli/terminal_text.h"
+#include "platform/unicode.h"
+#include "resources/amount_texts.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST(BatchRows, TakenAsTakeAmountsTakesThem) {
         line += (i ? ",\"" : "\"") + others[i] + "\"";
       }
       TAmountTexts expected, got;
-      const char* message = TakeAmounts(fields, expected);
+      const char* message = AmountCheckMessage(TakeAmounts(fields, expected));
       TCsvRecord record = RecordOf(line + "\n");
       double amounts[AmountCount];
       std::string refusal;
@@ -49,7 +50,7 @@ TEST(BatchRows, TakenAsTakeAmountsTakesThem) {
       std::string where = "\"" + text + "\" in field " + std::to_string(place);
       ASSERT_EQ(taken, message == nullptr) << where;
       if (!taken) {
-        EXPECT_EQ(refusal, Cp932ToTerminal(message)) << where;
+        EXPECT_EQ(refusal, Cp932ToUtf8(message)) << where;
         continue;
       }
       for (int i = 0; i < AmountCount; ++i) {
@@ -60,13 +61,22 @@ TEST(BatchRows, TakenAsTakeAmountsTakesThem) {
 }
 
 TEST(BatchRows, OtherThanFiveFieldsTellTheirCount) {
-  for (const char* line : {"1,2,3,4\n", "1,2,3,4,5,6\n", "1\n"}) {
-    TCsvRecord record = RecordOf(line);
+  struct Case {
+    const char* Line;
+    const char* Refusal;
+  } cases[] = {
+      {"1,2,3,4\n", "expected 5 fields, found 4"},
+      {"1\n", "expected 5 fields, found 1"},
+      {"1,2,3,4,5,6\n", "expected 5 fields, found more than 5"},
+      {"1,2,3,4,5,6,7,8\n", "expected 5 fields, found more than 5"},
+  };
+  for (const Case& c : cases) {
+    TCsvRecord record = RecordOf(c.Line);
     TAmountTexts texts;
     double amounts[AmountCount];
     std::string refusal;
-    EXPECT_FALSE(TakeRecord(record, texts, amounts, refusal)) << line;
-    EXPECT_EQ(refusal, "expected 5 fields, found " + std::to_string(record.FieldCount)) << line;
+    EXPECT_FALSE(TakeRecord(record, texts, amounts, refusal)) << c.Line;
+    EXPECT_EQ(refusal, c.Refusal);
   }
 }
 

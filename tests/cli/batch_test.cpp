@@ -68,7 +68,7 @@ TEST_F(Batch, RowsInRowsOut) {
       {"five fields", "1,2,3,4\n5000,30000,3000,1000,20000,6\n\"1,2\",3,4,5\n0,0,0,0,0\n",
        Row(4, 0, 0, 0, 0, 0),
        u8"taxapp-cli: row 1: expected 5 fields, found 4\n"
-       u8"taxapp-cli: row 2: expected 5 fields, found 6\n"
+       u8"taxapp-cli: row 2: expected 5 fields, found more than 5\n"
        u8"taxapp-cli: row 3: expected 5 fields, found 4\n",
        2},
       {"empty input", "", "", u8"", 0},
@@ -87,6 +87,34 @@ TEST_F(Batch, RowsInRowsOut) {
     TRun r = Run({"--batch", operand}, {.Input = "5000,30000,3000,1000,20000\n"});
     EXPECT_EQ(r.Status, 0) << operand;
     EXPECT_EQ(r.Out, Header + first) << operand;
+  }
+}
+
+// The first line is a header only when its first field is no amount as the dialog takes
+// it: a byte-order mark before it, full-width digits, an empty field or an amount out of
+// range make a data row.
+TEST_F(Batch, FirstLineIsAHeaderOnlyWhenItsFirstFieldIsNoAmount) {
+  const std::string first = Row(1, 5000, 30000, 3000, 1000, 20000);
+  struct Case {
+    const char8_t* Input;
+    std::string Out;
+    const char8_t* Err;
+  } cases[] = {
+      {u8"\uFEFF5000,30000,3000,1000,20000\n", first, u8""},
+      {u8"\uFEFFincome,proceeds,cost,expenses,net\n5000,30000,3000,1000,20000\n", first, u8""},
+      {u8"５０００,30000,3000,1000,20000\n", first, u8""},
+      {u8"　5000,30000,3000,1000,20000\n", first, u8""},
+      {u8"総所得金額,譲渡収入,取得費,譲渡費用,希望手取額\n5000,30000,3000,1000,20000\n", first, u8""},
+      {u8"5000x,30000,3000,1000,20000\n5000,30000,3000,1000,20000\n", first, u8""},
+      {u8",30000,3000,1000,20000\n", "", u8"taxapp-cli: row 1: 全ての項目を入力してください\n"},
+      {u8"-5,30000,3000,1000,20000\n", "", u8"taxapp-cli: row 1: 総所得金額\n"},
+      {u8"12345678,30000,3000,1000,20000\n", "", u8"taxapp-cli: row 1: 総所得金額\n"},
+  };
+  for (const Case& c : cases) {
+    TRun r = Run({"--batch"}, {.Input = U8(c.Input)});
+    EXPECT_EQ(r.Out, Header + c.Out) << U8(c.Input);
+    EXPECT_EQ(r.Err, U8(c.Err)) << U8(c.Input);
+    EXPECT_EQ(r.Status, *c.Err ? 2 : 0) << U8(c.Input);
   }
 }
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "cli/terminal_text.h"
+#include "platform/unicode.h"
 #include "cli_run.h"
 #include "tests/engine/typed_amounts.h"
 #include "engine/simulation.h"
@@ -74,7 +74,7 @@ TEST_F(Cli, CsvGivesTextsAndFiguresThatReadBackExactly) {
 TEST_F(Cli, AmountsAreTakenAsTheDialogTakesThem) {
   using typed_amounts::Outcome;
   for (const auto& c : typed_amounts::Cases) {
-    std::vector<std::string> arguments = {"5000", Cp932ToTerminal(c.Typed), "3000", "1000", "20000"};
+    std::vector<std::string> arguments = {"5000", Cp932ToUtf8(c.Typed), "3000", "1000", "20000"};
     SCOPED_TRACE(arguments[1]);
     TRun r = Run(arguments);
     const char* message = c.Check == Outcome::Empty        ? "全ての項目を入力してください"
@@ -85,7 +85,7 @@ TEST_F(Cli, AmountsAreTakenAsTheDialogTakesThem) {
       EXPECT_EQ(r.Err, "");
     } else {
       EXPECT_EQ(r.Status, 2);
-      EXPECT_EQ(r.Err, "taxapp-cli: " + Cp932ToTerminal(message) + "\n");
+      EXPECT_EQ(r.Err, "taxapp-cli: " + Cp932ToUtf8(message) + "\n");
       EXPECT_EQ(r.Out, "");
     }
   }

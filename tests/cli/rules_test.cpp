@@ -6,7 +6,7 @@
 
 #include "cli/figure_rows.h"
 #include "cli/result_text.h"
-#include "cli/terminal_text.h"
+#include "platform/unicode.h"
 #include "cli_run.h"
 #include "engine/rule_set.h"
 
@@ -41,7 +41,7 @@ TEST_F(CliRules, TableUnderTodaysLawStartsWithItsName) {
       SCOPED_TRACE(std::string(NamesOf(rules).Option) + " " + amounts[1]);
       TResultSheet sheet;
       FillResultSheet(sheet, Simulate(TTexts(amounts).Texts, rules).Figures);
-      std::string expected = Cp932ToTerminal(ResultTableText(sheet));
+      std::string expected = Cp932ToUtf8(ResultTableText(sheet));
       if (rules == TRules::Rules2025) expected = U8(u8"令和7年の税制（2025年1月1日から2026年12月31日の譲渡）\n") + expected;
       TRun r = Run(With({"--rules", NamesOf(rules).Option}, amounts));
       EXPECT_EQ(r.Status, 0);

@@ -25,7 +25,7 @@ TEST(AcceptedAmounts, ComeBackFromTheFileUnchanged) {
       int field = (int)(text.size() + (unsigned char)text[0]) % AmountCount;
       TAmountTexts texts = {"1", "2", "3", "4", "5"};
       std::strcpy(texts[field], text.c_str());
-      if (CheckAmounts(texts) == nullptr) {
+      if (CheckAmounts(texts).Fault == TAmountFault::None) {
         ++accepted;
         TrimAmountText(texts[field]);  // as the input dialog stores it
         char bytes[ScenarioMaxBytes];

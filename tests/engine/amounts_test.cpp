@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/amounts.h"
+#include "resources/amount_texts.h"
 #include "tests/engine/typed_amounts.h"
 
 namespace {
@@ -44,8 +45,10 @@ TEST(NormalizeAmountText, FullWidthFormsBecomeAscii) {
 const char* Check(const char* const (&in)[AmountCount], int* field) {
   char texts[AmountCount][AmountTextSize] = {};
   for (int i = 0; i < AmountCount; ++i) std::strncpy(texts[i], in[i], AmountTextSize - 1);
-  *field = -1;
-  return CheckAmounts(texts, field);
+  TAmountCheck check = CheckAmounts(texts);
+  *field = check.Field;
+  EXPECT_EQ(check.Fault == TAmountFault::None, check.Field == -1);
+  return AmountCheckMessage(check);
 }
 
 // Each typed text of the shared table in each field, the other fields "1": what is

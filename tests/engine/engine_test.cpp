@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/amounts.h"
-#include "bench/engine/reference_simulation.h"
+#include "tests/engine/reference_simulation.h"
 #include "engine/combined_tax.h"
 #include "engine/result_sheet.h"
 #include "engine/simulation.h"

@@ -1,4 +1,4 @@
-// Runs the decoder's fuzz target over every file of a corpus directory.
+// Runs a fuzz target over every file of a corpus directory.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/gdi.h"
+#include "platform/testing_drawing.h"
 
 namespace {
 

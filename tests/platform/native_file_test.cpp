@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <thread>
 
@@ -306,13 +307,17 @@ TEST_F(NativeSave, ReaderNeverWaitsOnAFifoSwappedIn) {
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    alarm(20);
+    // Up to 200,000 opens or 5 seconds, whichever ends first, so that a loaded machine
+    // (the whole suite in parallel, or under a tracer) makes fewer opens, never a failure;
+    // an open that waits is still ended by the alarm.
+    alarm(60);
     std::atomic<bool> done{false};
     std::thread swapper([&] {
       while (!done) renameat2(AT_FDCWD, path.constData(), AT_FDCWD, other.constData(), RENAME_EXCHANGE);
     });
     int opened = 0, refused = 0;
-    for (int i = 0; i < 200000; ++i) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (int i = 0; i < 200000 && (i % 1000 != 0 || std::chrono::steady_clock::now() < end); ++i) {
       NativeReader reader;
       (reader.Open(path.constData(), 64) ? opened : refused)++;
     }

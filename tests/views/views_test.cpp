@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gdi.h"
+#include "platform/testing_drawing.h"
 #include "views/colors.h"
 #include "views/graph.h"
 #include "views/result_table.h"

@@ -1,6 +1,6 @@
-// The yardstick of the engine benchmark: the simulation written plainly, one search
-// after the other, each its own loop. Not product code; it gives the same figures and
-// iteration counts as Simulate, bit for bit.
+// The yardstick of the engine tests and of the engine benchmark: the simulation written
+// plainly, one search after the other, each its own loop. Not product code; it gives
+// the same figures and iteration counts as Simulate, bit for bit.
 #pragma once
 #include "engine/simulation.h"
 

@@ -1,4 +1,4 @@
-#include "bench/engine/reference_simulation.h"
+#include "tests/engine/reference_simulation.h"
 
 #include <cstring>
 
