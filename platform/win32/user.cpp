@@ -16,19 +16,13 @@ int MessageBox(ProgramHwnd owner, const char* text, const char* caption, UINT ty
                      WideFromCp932(caption ? caption : "").c_str(), type);
 }
 
-int wsprintf(char* dest, int destSize, const char* format, ...) {
-  if (!dest || destSize <= 0) return 0;
-  // Windows' own formatter writes at most 1024 bytes and a zero; the program's texts
-  // are shorter, and the copy keeps within the caller's buffer.
-  char formatted[1025];
+// Windows' own formatter: at most 1024 bytes with the terminating zero, as the program's
+// buffers are sized for.
+int wsprintf(char* dest, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  int n = wvsprintfA(formatted, format, args);
+  int n = wvsprintfA(dest, format, args);
   va_end(args);
-  if (n < 0) n = 0;
-  if (n > destSize - 1) n = destSize - 1;
-  std::memcpy(dest, formatted, (std::size_t)n);
-  dest[n] = 0;
   return n;
 }
 

@@ -4,6 +4,7 @@
 # window's caption shows its name. Run by CTest in scripts/windows-test's prefix.
 # Usage: open_named_file.sh TAXAPP_EXE
 set -uo pipefail
+. "$(dirname "$0")/window_caption.sh"
 exe=$1
 command -v xdotool >/dev/null || { echo "SKIP: no xdotool to read the window's caption"; exit 77; }
 work=$(mktemp -d -t taxapp-open.XXXXXXXX)
@@ -13,12 +14,7 @@ printf '5000\n30000\n3000\n1000\n20000\n' >"$file"
 wine "$exe" "$(winepath -w "$file")" &
 program=$!
 caption="事業用譲渡税額: 譲渡ソ表.jjy"
-window=
-for _ in $(seq 150); do
-  window=$(xdotool search --name "^${caption}\$" 2>/dev/null | head -n1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
+window=$(window_with_caption "$caption")
 status=0
 if [ -z "$window" ]; then
   echo "FAILED: no window with the caption \"$caption\""
