@@ -3,13 +3,14 @@
 # the target windows-package (`make windows-package`). `cmake --install` of the Windows
 # build gives the same folder as the zip.
 
-# Each shipped font's licence texts, as its Debian package states them. A font in the
-# build's list without a row here stops the configuration: no font ships without its
-# licence.
+# Each shipped font's licence texts, as its Debian package states them (the copyright
+# files, which Debian keeps even where a system leaves out the packages' other documents).
+# A font without a row here, or a licence text missing, stops the configuration: no font
+# ships without its licence.
 set(TAXAPP_FONT_LICENCES
   "unifont_jp.otf|licenses/Unifont-copyright.txt=/usr/share/doc/fonts-unifont/copyright|licenses/GPL-2.txt=/usr/share/common-licenses/GPL-2"
-  "ipag.ttf|licenses/IPAfont-copyright.txt=/usr/share/doc/fonts-ipafont-gothic/copyright|licenses/Readme_IPAfont00303.txt=/usr/share/doc/fonts-ipafont-gothic/Readme_IPAfont00303.txt"
-  "ipamp.ttf|licenses/IPAfont-copyright.txt=/usr/share/doc/fonts-ipafont-mincho/copyright|licenses/Readme_IPAfont00303.txt=/usr/share/doc/fonts-ipafont-mincho/Readme_IPAfont00303.txt"
+  "ipag.ttf|licenses/IPAfont-copyright.txt=/usr/share/doc/fonts-ipafont-gothic/copyright"
+  "ipamp.ttf|licenses/IPAfont-copyright.txt=/usr/share/doc/fonts-ipafont-mincho/copyright"
 )
 
 # The program folder's files, each "path in the folder=file in the build or the system".
