@@ -1,6 +1,6 @@
 // The C runtime's file roles as the program uses them: files named by CP932 paths,
 // opened without line-end translation. The layer finds each path's name on the file
-// system (see platform/crt_names.h): its UTF-8 form, or an entry with the same CP932
+// system (see platform/qt/crt_names.h on Linux): its UTF-8 form, or an entry with the same CP932
 // bytes.
 #pragma once
 #include <functional>

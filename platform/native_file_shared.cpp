@@ -1,5 +1,5 @@
-// What the file roles are on every platform: the texts of their errors, and the replace's
-// forms over each platform's NativeReplace.
+// What the file roles are on every platform: the texts of their errors, a reader of a
+// descriptor the caller keeps, and the replace's forms over each platform's NativeReplace.
 #include <cstring>
 
 #include "platform/native_file.h"
@@ -14,6 +14,12 @@ const char* NativeErrorText(int error) {
     default:
       return std::strerror(error);
   }
+}
+
+void NativeReader::Attach(int fd, long maxSize) {
+  fd_ = fd;
+  owned_ = false;
+  left_ = maxSize;
 }
 
 bool NativeReplaceFile(const char* path, const std::function<bool(NativeOutput&)>& produce, int* error) {

@@ -33,7 +33,7 @@
 #include "app/tax_app.h"
 #include "app/tax_window.h"
 #include "resources/resource_ids.h"
-#include "platform/testing.h"
+#include "platform/qt/testing.h"
 #include "platform/user.h"
 
 namespace e2e {

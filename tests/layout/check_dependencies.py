@@ -10,6 +10,10 @@
 - The text forms of taxapp-cli and the native file roles under them reach no Qt: their
   sources cannot include Qt or the platform's Qt bridge, and the taxapp-cli program
   names no Qt library to load.
+- In the sources of the program, only platform/qt/ includes a Qt header and only
+  platform/win32/ includes windows.h (or another header of the Win32 API), and neither
+  backend's own headers are included from outside it: the shared platform/ and the
+  program's folders compile unchanged for both backends.
 
 Usage: check_dependencies.py BUILD_DIR SOURCE_DIR
 """
@@ -29,7 +33,7 @@ NOT_PROGRAM = ("tests", "bench", "packaging")
 PROBES = ["app/tax_window.h", "platform/types.h", "views/graph.h", "QtCore/QString"]
 # Targets free of Qt although they may use the platform's types and the views' layout.
 NO_QT = {"taxapp_cli_text", "taxapp-cli", "taxapp_native_file"}
-NO_QT_PROBES = ["QtCore/QString", "QtGui/QImage", "platform/qt_bridge.h", "app/tax_window.h"]
+NO_QT_PROBES = ["QtCore/QString", "QtGui/QImage", "platform/qt/qt_bridge.h", "app/tax_window.h"]
 # Programs that load no Qt library.
 NO_QT_PROGRAMS = ["taxapp-cli"]
 
@@ -61,6 +65,36 @@ def probe_compiles(args, source_file, directory, probe):
     r = subprocess.run(flags + ["-fsyntax-only", "-c", p.name], cwd=directory, capture_output=True)
     os.unlink(p.name)
     return r.returncode == 0
+
+
+PROGRAM_FOLDERS = ("app", "engine", "files", "views", "resources", "cli", "platform")
+BACKENDS = {
+    "platform/qt": re.compile(r'#\s*include\s*(<Q[A-Za-z]|<Qt[A-Za-z]+/|<xcb/|"platform/qt/)'),
+    "platform/win32": re.compile(
+        r'#\s*include\s*(<(windows|windef|winbase|winuser|wingdi|winreg|commctrl|commdlg|shellapi|objbase|'
+        r'oleacc|wincodec|ole2|shlobj)\.h>|"platform/win32/)', re.IGNORECASE),
+}
+
+
+def backend_include_problems(source):
+    """Includes of a backend's headers (Qt's, Win32's, its own) outside its folder."""
+    problems = []
+    for folder in PROGRAM_FOLDERS:
+        for root, _, names in os.walk(os.path.join(source, folder)):
+            rel_root = os.path.relpath(root, source).replace(os.sep, "/")
+            for name in names:
+                if not name.endswith((".cpp", ".h", ".in")):
+                    continue
+                with open(os.path.join(root, name), encoding="utf-8", errors="replace") as f:
+                    text = f.read()
+                for backend, pattern in BACKENDS.items():
+                    if rel_root == backend or rel_root.startswith(backend + "/"):
+                        continue
+                    m = pattern.search(text)
+                    if m:
+                        line = text[m.start():].split("\n", 1)[0].strip()
+                        problems.append(f"{rel_root}/{name}: {line}: only {backend}/ may include it")
+    return problems
 
 
 def needed_libraries(program):
@@ -116,6 +150,7 @@ def main():
         qt = [lib for lib in needed_libraries(program) if lib.lower().startswith("libqt")]
         if qt:
             problems.append(f"{name} loads Qt: {qt[0]}")
+    problems += backend_include_problems(source)
     missing = (set(PURE) | NO_QT) - seen
     if missing:
         problems.append(f"no compile commands for {sorted(missing)}: the check has nothing to read")

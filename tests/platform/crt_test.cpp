@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "platform/crt.h"
-#include "platform/testing.h"
+#include "platform/qt/testing.h"
 #include "tests/platform/disk_fixtures.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "platform/testing.h"
+#include "platform/qt/testing.h"
 
 namespace {
 

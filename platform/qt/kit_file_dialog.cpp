@@ -19,12 +19,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/crt_names.h"
+#include "platform/qt/crt_names.h"
 #include "platform/fault.h"
 #include "platform/file_dialog_texts.h"
-#include "platform/qt_bridge.h"
+#include "platform/qt/qt_bridge.h"
 #include "platform/resource.h"
-#include "platform/window_impl.h"
+#include "platform/qt/window_impl.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QBuffer>
 #include <QPdfWriter>
 
-#include "platform/page_impl.h"
+#include "platform/qt/page_impl.h"
 #include "platform/print.h"
 
 namespace {

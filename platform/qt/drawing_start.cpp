@@ -14,7 +14,7 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include "platform/cell_font_config.h"
+#include "platform/qt/cell_font_config.h"
 #include "platform/user.h"
 
 namespace {

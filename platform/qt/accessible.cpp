@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "platform/accessible.h"
-#include "platform/client_hooks.h"
-#include "platform/qt_bridge.h"
-#include "platform/window_impl.h"
+#include "platform/qt/client_hooks.h"
+#include "platform/qt/qt_bridge.h"
+#include "platform/qt/window_impl.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 
 #include "platform/dialog_font.h"
 #include "platform/fault.h"
-#include "platform/qt_bridge.h"
+#include "platform/qt/qt_bridge.h"
 #include "platform/resource.h"
 #include "platform/user.h"
-#include "platform/window_impl.h"
+#include "platform/qt/window_impl.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QImage>
 
 #include "platform/cp932.h"
-#include "platform/testing.h"
+#include "platform/qt/testing.h"
 #include "platform/types.h"
 
 // How many of the first bytes of a CP932 text hold whole characters within max bytes.

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <vector>
 
-#include "platform/window_impl.h"
+#include "platform/qt/window_impl.h"
 
 namespace {
 

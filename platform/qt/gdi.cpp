@@ -22,7 +22,7 @@
 #include <cstdlib>
 
 #include "platform/gdi.h"
-#include "platform/qt_bridge.h"
+#include "platform/qt/qt_bridge.h"
 
 namespace {
 

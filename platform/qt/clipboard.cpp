@@ -4,8 +4,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include "platform/qt_bridge.h"
-#include "platform/window_impl.h"
+#include "platform/qt/qt_bridge.h"
+#include "platform/qt/window_impl.h"
 
 void SetClipboardTable(const TTextTable& table) {
   QString plain;

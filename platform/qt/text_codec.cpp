@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/qt_bridge.h"
+#include "platform/qt/qt_bridge.h"
 #include "platform/unicode.h"
 
 QString FromCp932(const char* text, int count) {

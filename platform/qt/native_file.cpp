@@ -399,12 +399,6 @@ bool NativeReader::Open(const char* path, long maxSize) {
   return true;
 }
 
-void NativeReader::Attach(int fd, long maxSize) {
-  fd_ = fd;
-  owned_ = false;
-  left_ = maxSize;
-}
-
 long NativeReader::Read(char* buffer, long size) {
   if (size <= 0) return 0;
   if (fd_ < 0) {

@@ -4,7 +4,7 @@
 #include <QSettings>
 #include <cstring>
 
-#include "platform/qt_bridge.h"
+#include "platform/qt/qt_bridge.h"
 #include "platform/user_settings.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/kit.h"
 #include "platform/kit_backend.h"
 #include "platform/user.h"
-#include "platform/window_impl.h"
+#include "platform/qt/window_impl.h"
 
 namespace {
 }

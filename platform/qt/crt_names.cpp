@@ -1,11 +1,11 @@
 #include "platform/crt.h"
-#include "platform/crt_names.h"
+#include "platform/qt/crt_names.h"
 
 #include <QStringDecoder>
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include "platform/qt_bridge.h"
+#include "platform/qt/qt_bridge.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/desktop_start.h"
+#include "platform/qt/desktop_start.h"
 #include "platform/fault.h"
-#include "platform/qt_bridge.h"
+#include "platform/qt/qt_bridge.h"
 #include "platform/resource.h"
 #include "platform/user.h"
-#include "platform/window_impl.h"
+#include "platform/qt/window_impl.h"
 
 namespace {
 

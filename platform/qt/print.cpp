@@ -10,9 +10,9 @@
 
 #include "platform/crt.h"
 #include "platform/native_file.h"
-#include "platform/page_impl.h"
-#include "platform/qt_bridge.h"
-#include "platform/window_impl.h"
+#include "platform/qt/page_impl.h"
+#include "platform/qt/qt_bridge.h"
+#include "platform/qt/window_impl.h"
 
 namespace {
 

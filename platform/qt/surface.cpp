@@ -6,7 +6,7 @@
 
 #include "platform/fault.h"
 #include "platform/gdi.h"
-#include "platform/qt_bridge.h"
+#include "platform/qt/qt_bridge.h"
 #include "platform/user.h"
 
 struct TSurface::Impl {

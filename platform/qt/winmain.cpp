@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/desktop_start.h"
+#include "platform/qt/desktop_start.h"
 #include "platform/user.h"
 #include "taxapp_version.h"
 

@@ -4,8 +4,8 @@
 #include <QImage>
 #include <cstdio>
 
-#include "platform/page_impl.h"
-#include "platform/qt_bridge.h"
+#include "platform/qt/page_impl.h"
+#include "platform/qt/qt_bridge.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include <cstring>
 #include <xcb/xcb.h>
 
-#include "platform/client_hooks.h"
+#include "platform/qt/client_hooks.h"
 #include "platform/fault.h"
 #include "platform/kit_backend.h"
-#include "platform/qt_bridge.h"
+#include "platform/qt/qt_bridge.h"
 #include "platform/resource.h"
-#include "platform/window_impl.h"
+#include "platform/qt/window_impl.h"
 
 namespace {
 

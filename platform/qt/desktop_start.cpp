@@ -1,6 +1,6 @@
 // The start of the desktop program's Qt application: the display, the scale rule and the
 // translations of Qt's own dialogs.
-#include "platform/desktop_start.h"
+#include "platform/qt/desktop_start.h"
 
 #include <unistd.h>
 
