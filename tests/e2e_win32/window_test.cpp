@@ -289,31 +289,38 @@ TEST_F(Window, ResultsAndGraphDrawTheLinuxPicturePixelForPixel) {
 // The input dialog's keys through Windows' own dialog manager: each label's mnemonic
 // reaches the edit beside it; C, shared by "&C 取得費" and "&Cancel", is searched from
 // the focused control on and wraps, so it reaches 取得費 from before it and presses
-// Cancel from 取得費 on; Tab goes down the edits, then to OK and Cancel.
+// Cancel from 取得費 on; a letter alone does the same while a push button has the
+// focus; Tab goes down the edits, then to OK and Cancel.
 TEST_F(Window, InputDialogMnemonicsAndTabOrder) {
   constexpr int Pressed = -1;  // the key pressed Cancel: the dialog is gone
   struct TCase {
     int From;
     wchar_t Letter;
+    bool Alt;  // else the letter alone, which a push button leaves to the dialog
     int Lands;
   };
   const int First = IDC_FIRSTAMOUNT;
   const TCase cases[] = {
-      {First, 'A', First},     {First, 'B', First + 1}, {First, 'C', First + 2},   {First, 'D', First + 3},
-      {First, 'E', First + 4}, {First + 1, 'C', First + 2}, {First + 2, 'C', Pressed}, {First + 3, 'C', Pressed},
-      {First + 4, 'C', Pressed}, {IDOK, 'C', Pressed},
+      {First, 'A', true, First},         {First, 'B', true, First + 1},     {First, 'C', true, First + 2},
+      {First, 'D', true, First + 3},     {First, 'E', true, First + 4},     {First + 1, 'C', true, First + 2},
+      {First + 2, 'C', true, Pressed},   {First + 3, 'C', true, Pressed},   {First + 4, 'C', true, Pressed},
+      {IDOK, 'C', true, Pressed},        {IDOK, 'C', false, Pressed},       {IDOK, 'B', false, First + 1},
+      // Here the search looks at the focused control first (the Linux build starts after
+      // it, and from Cancel reaches 取得費).
+      {IDCANCEL, 'C', true, Pressed},
+      {First, 'C', false, First},      // an edit takes the letter as text
   };
   for (const TCase& c : cases) {
     int landed = 0;
     steps.push_back({Wide("前提条件入力"), [&c, &landed](::HWND d) {
                        SendMessageW(d, WM_NEXTDLGCTL, (WPARAM)GetDlgItem(d, c.From), TRUE);
                        PumpDialog(d);
-                       Key(d, c.Letter, true);
+                       Key(d, c.Letter, c.Alt);
                        landed = IsWindowVisible(d) ? GetDlgCtrlID(GetFocus()) : Pressed;
                        if (landed != Pressed) Press(d, IDCANCEL);
                      }});
     Command(CM_INPUT);
-    EXPECT_EQ(landed, c.Lands) << "Alt+" << (char)c.Letter << " from " << c.From;
+    EXPECT_EQ(landed, c.Lands) << (c.Alt ? "Alt+" : "") << (char)c.Letter << " from " << c.From;
   }
 
   std::vector<int> order;
