@@ -4,6 +4,7 @@
 // start of the input is no part of it. Memory stays fixed whatever the input: only the
 // first AmountCount fields of a record are kept, each up to CsvFieldRoom bytes.
 #pragma once
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -138,9 +139,8 @@ private:
   }
 
   static void Append(TCursor& at, const char* bytes, std::size_t count) {
-    std::size_t take = (std::size_t)(at.Room - at.Length);
-    if (count < take) take = count;
-    for (std::size_t i = 0; i < take; ++i) at.Target[at.Length + (int)i] = bytes[i];
+    std::size_t take = std::min(count, (std::size_t)(at.Room - at.Length));
+    if (take) std::memcpy(at.Target + at.Length, bytes, take);  // Target is null beyond the kept fields
     at.Length += (int)take;
   }
   // The bytes [from, to) of the field, where end is the end of the input at hand: a
