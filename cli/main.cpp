@@ -99,8 +99,8 @@ const char UsageLine[] =
 
 const char VersionLine[] = "taxapp-cli " TAXAPP_VERSION "\n";
 
-// A line on standard error: "taxapp-cli: " and the CP932 message as UTF-8.
-// Written through the file roles, so that a console shows it whatever its code page.
+// A line on standard error: "taxapp-cli: " and the message (UTF-8). Written through
+// the file roles, so that a console shows it whatever its code page.
 void Complain(const std::string& utf8) { WriteAll(STDERR_FILENO, "taxapp-cli: " + utf8 + "\n"); }
 // A file that could not be read or written, and why: "taxapp-cli: PATH: reason".
 int FileFailed(const char* path, const char* reason) {

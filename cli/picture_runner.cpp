@@ -20,14 +20,6 @@ namespace {
 // No picture of ours comes near this: a renderer gone wrong cannot fill the memory.
 constexpr std::size_t PictureLimit = 64u * 1024 * 1024;
 
-std::string FolderOfThisProgram() {
-  char path[PATH_MAX];
-  ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return std::string();
-  std::string self(path, (std::size_t)length);
-  return self.substr(0, self.rfind('/') + 1);
-}
-
 // Reads fd from where it stands to its end; false on a read error or beyond the limit.
 bool ReadToEnd(int fd, std::string& bytes) {
   char buffer[64 * 1024];
@@ -71,8 +63,11 @@ void PassOnErrors(int fd) {
 // taxapp-render beside this program (the build tree), else in the installed
 // libexec folder relative to it. Empty when neither exists.
 std::string RendererPath() {
-  std::string folder = FolderOfThisProgram();
-  if (folder.empty()) return std::string();
+  char path[PATH_MAX];
+  ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return std::string();
+  std::string folder(path, (std::size_t)length);
+  folder.erase(folder.rfind('/') + 1);
   for (std::string candidate : {folder + "taxapp-render", folder + TAXAPP_RENDER_FROM_BIN "/taxapp-render"})
     if (::access(candidate.c_str(), X_OK) == 0) return candidate;
   return std::string();

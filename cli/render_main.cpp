@@ -11,7 +11,6 @@
 
 #include "cli/arguments.h"
 #include "cli/checked_output.h"
-#include "cli/picture_runner.h"
 #include "engine/rule_set.h"
 #include "engine/simulation.h"
 #include "platform/print.h"
