@@ -1,12 +1,13 @@
 # TaxApp: `make run` starts the program, `make test` runs the whole suite, `make package`
 # builds the Debian package taxapp_<version>_<arch>.deb in the build folder, `make bench`
 # runs the benchmarks. `make windows` cross-builds taxapp.exe and taxapp-cli.exe into
-# build-windows/ (MinGW-w64), `make windows-test` runs their suite under Wine.
+# build-windows/ (MinGW-w64) with their setup, `make windows-test` runs their suite under
+# Wine, `make windows-package` writes the setup and the portable zip.
 BUILD ?= build
 WINDOWS_BUILD ?= build-windows
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test package bench clean windows windows-test
+.PHONY: all deps configure build run test package bench clean windows windows-test windows-package
 
 all: build
 
@@ -38,6 +39,9 @@ bench:
 windows: deps
 	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAXAPP_WERROR=ON >/dev/null
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+windows-package: windows
+	@cmake --build $(WINDOWS_BUILD) --target windows-package
 
 windows-test: build windows
 	@scripts/windows-test $(WINDOWS_BUILD) -j $(JOBS)

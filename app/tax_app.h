@@ -7,7 +7,7 @@ class TTaxApp : public TApplication {
 public:
   TTaxApp(const char* name, HINSTANCE instance, HINSTANCE prevInstance, const char* cmdLine,
           int cmdShow)
-      : TApplication(name, instance, prevInstance, cmdLine, cmdShow), CommandLine(ReadCommandLine(cmdLine)) {}
+      : TApplication(name, instance, prevInstance, cmdLine, cmdShow), CommandLine(ReadCommandLine(lpCmdLine)) {}
 
   // Then opens the scenario file named on the command line, if any.
   bool InitInstance() override;

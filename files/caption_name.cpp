@@ -8,6 +8,30 @@ namespace {
 const char CaptionHead[] = "事業用譲渡税額: ";
 const char UntitledName[] = "[無題]";
 
+// The separators of the paths the program is given: Windows also separates folders by
+// "\\" and a drive by ":".
+#ifdef _WIN32
+constexpr char Separators[] = "\\/:";
+#else
+constexpr char Separators[] = "/";
+#endif
+
+// The byte after the last separator. "\\" is the second byte of some double-byte
+// CP932 characters ("表" is 95 5C), so the path is read a character at a time.
+const char* AfterLastSeparator(const char* path) {
+  const char* base = path;
+  for (const char* p = path; *p;) {
+    unsigned char lead = (unsigned char)*p;
+    if ((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) {
+      p += p[1] ? 2 : 1;
+      continue;
+    }
+    if (std::strchr(Separators, *p)) base = p + 1;
+    ++p;
+  }
+  return base;
+}
+
 void CopyBounded(char* dest, int destSize, const char* begin, const char* end) {
   if (destSize <= 0) return;
   std::size_t n = (std::size_t)(end - begin);
@@ -20,10 +44,9 @@ void CopyBounded(char* dest, int destSize, const char* begin, const char* end) {
 
 void SplitCaptionName(const char* path, char* name, int nameSize, char* extension,
                       int extensionSize) {
-  // '/' and '.' never occur as the second byte of a double-byte CP932 character, so a
-  // byte-wise search finds only real separators and dots.
-  const char* base = std::strrchr(path, '/');
-  base = base ? base + 1 : path;
+  // '.' never occurs as the second byte of a double-byte CP932 character, so a
+  // byte-wise search finds only real dots.
+  const char* base = AfterLastSeparator(path);
   const char* end = base + std::strlen(base);
   const char* dot = std::strrchr(base, '.');
   if (!dot) dot = end;

@@ -4,7 +4,7 @@
 #include <string>
 
 // The parts of a path shown in the caption: the name part is what follows the last
-// "/" up to the last dot, the extension part is that dot and what follows (empty when
+// "/" (on Windows also "\" or a drive's ":") up to the last dot, the extension part is that dot and what follows (empty when
 // there is no dot). Neither is cut. Each buffer takes at most size - 1 bytes and a zero.
 void SplitCaptionName(const char* path, char* name, int nameSize, char* extension,
                       int extensionSize);

@@ -8,11 +8,14 @@ set(TAXAPP_NAME_EN "Business Property Transfer Tax")
 set(TAXAPP_SUMMARY_JA "事業用資産を売るときの譲渡税額と目標の譲渡収入を計算します")
 set(TAXAPP_SUMMARY_EN "Compute the transfer tax on a sale of business property in Japan")
 set(TAXAPP_HOMEPAGE "https://github.com/taxapp/taxapp")
+# The publisher Windows shows in its list of installed programs.
+set(TAXAPP_PUBLISHER "TaxApp")
 # The class of its window on X11 (WM_CLASS): Qt names it after the application's name,
 # the name the entry function gives TTaxApp.
 set(TAXAPP_WM_CLASS "TaxApp")
 # The scenario file's MIME type.
 set(TAXAPP_SCENARIO_TYPE "application/x-taxapp-scenario")
+set(TAXAPP_SCENARIO_NAME_JA "事業用譲渡税額のシナリオ")
 
 # The release: its changelog (Debian's format, newest entry first) owns its date and its
 # maintainer, and names the version that project() sets.

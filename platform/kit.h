@@ -161,6 +161,7 @@ protected:
 
 private:
   friend class TEdit;
+  friend struct PlatformWindow;
   static constexpr int MaxEdits = 16;
   const struct DialogResource* template_;
   class TEdit* edits_[MaxEdits] = {};

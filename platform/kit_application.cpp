@@ -4,21 +4,19 @@
 #include <QSessionManager>
 
 #include "platform/kit.h"
+#include "platform/kit_backend.h"
 #include "platform/user.h"
 #include "platform/window_impl.h"
 
 namespace {
-TApplication* current = nullptr;
 }
-
-TApplication* GetApplicationObject() { return current; }
 
 TApplication::TApplication(const char* name, HINSTANCE instance, HINSTANCE prevInstance,
                            const char* cmdLine, int cmdShow)
     : Name(name), hInstance(instance), hPrevInstance(prevInstance), lpCmdLine(cmdLine),
       nCmdShow(cmdShow) {
   PlatformStart();
-  current = this;
+  RegisterApplication(this);
   QApplication::setApplicationName(QString::fromLatin1(name));
   // Logging out asks the main window's close query; a refusal cancels the logout where
   // the session manager allows it.
@@ -33,21 +31,6 @@ TApplication::TApplication(const char* name, HINSTANCE instance, HINSTANCE prevI
   });
 }
 
-TApplication::~TApplication() {
-  delete MainWindow;
-  MainWindow = nullptr;
-  if (current == this) current = nullptr;
-}
-
-void TApplication::InitMainWindow() {}
-
-bool TApplication::InitInstance() {
-  InitMainWindow();
-  if (!MainWindow || !MainWindow->Create()) return false;
-  MainWindow->Show(nCmdShow);
-  return true;
-}
-
 void TApplication::Run() {
   if (!InitInstance()) {
     Status = 1;
@@ -55,11 +38,4 @@ void TApplication::Run() {
   }
   QApplication::setQuitOnLastWindowClosed(true);
   Status = QApplication::exec();
-}
-
-int TApplication::ExecDialog(TDialog* dialog) {
-  if (!dialog) return IDCANCEL;
-  int result = dialog->Execute();
-  delete dialog;
-  return result;
 }

@@ -17,6 +17,7 @@
 #include <QValidator>
 #include <cstring>
 
+#include "platform/dialog_font.h"
 #include "platform/fault.h"
 #include "platform/qt_bridge.h"
 #include "platform/resource.h"
@@ -98,27 +99,11 @@ int BuddyOf(const DialogResource& resource, int index) {
   return -1;
 }
 
-// The faces that stand in for the template fonts: the original's serif "Tms Rmn" is a
-// proportional serif with Japanese glyphs; every other font, the system font included,
-// is the Japanese gothic of the menus.
-struct FontFace {
-  const char* TemplateName;
-  const char* Family;
-};
-constexpr FontFace FontFaces[] = {{"Tms Rmn", "IPAPMincho"}};
-constexpr char DefaultFamily[] = "IPAGothic";
-
-// The font of a template: the system font is 16 pixels high; a named font keeps its
-// point size at 96 pixels per inch.
+// The font of a template, in the face that stands in for it.
 QFont DialogFont(const char* fontName, int points) {
-  const char* family = DefaultFamily;
-  for (const FontFace& face : FontFaces)
-    if (fontName && std::strcmp(fontName, face.TemplateName) == 0) family = face.Family;
-  QFont font(QString::fromLatin1(family));
-  if (!fontName || std::strcmp(fontName, "System") == 0)
-    font.setPixelSize(16);
-  else
-    font.setPixelSize(points * 96 / 72);
+  TDialogFace face = DialogFaceOf(fontName, points);
+  QFont font(QString::fromLatin1(face.Family));
+  font.setPixelSize(face.Pixels);
   return font;
 }
 
@@ -386,34 +371,6 @@ QDialog* BuildDialogFrame(TDialog* dialog, const DialogResource& resource, Platf
   return frame;
 }
 
-TDialog::TDialog(TWindow* parent, const char* templateName)
-    : TWindow(parent, nullptr), template_(FindDialogResource(templateName)) {
-  if (!template_) PlatformFault("dialog template \"%s\" is not among the resources", templateName ? templateName : "");
-}
-
-TDialog::TDialog(TWindow* parent, int templateNumber)
-    : TWindow(parent, nullptr), template_(FindDialogResource(templateNumber)) {
-  if (!template_) PlatformFault("dialog template %d is not among the resources", templateNumber);
-}
-
-TDialog::~TDialog() {
-  for (int i = 0; i < editCount_; ++i) delete edits_[i];
-}
-
-TEdit::TEdit(TDialog* parent, int resourceId, int textLen, TFilter filter)
-    : ResourceId(resourceId), TextLen(textLen), Filter(filter) {
-  if (!parent) PlatformFault("edit control %d without a dialog", resourceId);
-  const DialogResource& resource = *parent->template_;
-  bool isEdit = false;
-  for (int i = 0; i < resource.Count; ++i)
-    isEdit = isEdit || (resource.Controls[i].Id == resourceId && std::strcmp(resource.Controls[i].Class, "EDIT") == 0);
-  if (!isEdit) PlatformFault("dialog template %d has no edit control %d", resource.Number, resourceId);
-  if (textLen < 1) PlatformFault("edit control %d with a text length of %d", resourceId, textLen);
-  if (parent->editCount_ == TDialog::MaxEdits)
-    PlatformFault("dialog template %d: more than %d edit controls", resource.Number, TDialog::MaxEdits);
-  parent->edits_[parent->editCount_++] = this;
-}
-
 int TDialog::Execute() {
   auto* window = new PlatformWindow;
   window->Owner = this;
@@ -463,8 +420,6 @@ void TDialog::Ok() {
   }
   CloseDialog(IDOK);
 }
-
-void TDialog::Cancel() { CloseDialog(IDCANCEL); }
 
 void TDialog::CloseDialog(int result) {
   if (HWindow && HWindow->Widget)

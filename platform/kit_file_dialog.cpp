@@ -21,23 +21,15 @@
 
 #include "platform/crt_names.h"
 #include "platform/fault.h"
+#include "platform/file_dialog_texts.h"
 #include "platform/qt_bridge.h"
 #include "platform/resource.h"
 #include "platform/window_impl.h"
 
 namespace {
 
-constexpr int PathBytes = 79;    // the caller's buffer holds 80 bytes with the zero
-constexpr int TypedBytes = 255;  // what the edit takes; OK refuses a path over PathBytes
-
-// The dialog's own messages.
-const char16_t FolderNotFound[] = u"ﾃﾞｨﾚｸﾄﾘが見つかりません.";
-const char16_t FolderUnreadable[] = u"ﾃﾞｨﾚｸﾄﾘを読めません.\n%1";
-const char16_t NotCp932[] = u"ﾊﾟｽ名にｼﾌﾄJISで表せない文字があります.\n%1";
-const char16_t TooLong[] = u"ﾊﾟｽ名が長すぎます (%1ﾊﾞｲﾄ).\n79ﾊﾞｲﾄまでにしてください.";
-
 // The running dialog's file pattern and folder (one file dialog runs at a time).
-QString currentSpec = QStringLiteral("*.jjy");
+QString currentSpec = QString::fromUtf16(FirstPattern);
 QByteArray currentFolder;
 
 template <class W>
@@ -251,11 +243,6 @@ private:
 };
 
 }  // namespace
-
-TFileDialog::TFileDialog(TWindow* parent, int templateNumber, char* filePath)
-    : TDialog(parent, templateNumber), filePath_(filePath) {
-  if (!filePath_) PlatformFault("file dialog %d without a path buffer", templateNumber);
-}
 
 void TFileDialog::SetupWindow() {
   HWND window = HWindow;

@@ -17,6 +17,7 @@
 
 #include "platform/client_hooks.h"
 #include "platform/fault.h"
+#include "platform/kit_backend.h"
 #include "platform/qt_bridge.h"
 #include "platform/resource.h"
 #include "platform/window_impl.h"
@@ -237,10 +238,6 @@ void PlatformWindow::PaintRequest() {
   DestroyContext(dc);  // shows what was drawn
 }
 
-TWindow::TWindow(TWindow* parent, const char* title) : Parent(parent) {
-  SetCaption(title ? title : "");
-}
-
 TWindow::~TWindow() {
   if (HWindow) {
     delete HWindow->Widget.data();
@@ -249,28 +246,8 @@ TWindow::~TWindow() {
   delete[] Title;
 }
 
-void TWindow::SetCaption(const char* caption) {
-  std::size_t n = std::strlen(caption);
-  char* copy = new char[n + 1];
-  std::memcpy(copy, caption, n + 1);
-  delete[] Title;
-  Title = copy;
-  if (HWindow && HWindow->Widget) HWindow->Widget->setWindowTitle(FromCp932(Title));
-}
-
-void TWindow::GetWindowClass(TWindowClass& windowClass) {
-  windowClass.Icon = nullptr;
-  windowClass.Background = SystemWindowColor;
-}
-
-void TWindow::Paint(HDC) {}
-
-bool TWindow::Command(int id) {
-  if (id == CM_EXIT) {
-    CloseWindow();
-    return true;
-  }
-  return false;
+void ShowCaption(TWindow* window, const char* caption) {
+  if (window->HWindow && window->HWindow->Widget) window->HWindow->Widget->setWindowTitle(FromCp932(caption));
 }
 
 void TWindow::CloseWindow() {

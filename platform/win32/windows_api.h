@@ -74,32 +74,10 @@
 #undef SW_SHOWMINIMIZED
 #undef SW_SHOWMAXIMIZED
 
-#define HWND ProgramHwnd
-#define HDC ProgramHdc
-#define HGDIOBJ ProgramHgdiobj
-#define HBRUSH ProgramHbrush
-#define HPEN ProgramHpen
-#define HICON ProgramHicon
-#define HINSTANCE ProgramHinstance
-#define RECT ProgramRect
-#define DWORD ProgramDword
-#define COLORREF ProgramColorref
-// The program's entry function is the C entry WinMain itself (MinGW's start-up calls it
-// with the real start-up values); windows.h declares it with Windows' own types.
-#define WinMain ProgramWinMain
+#include "platform/win32/program_names.h"
 #include "platform/types.h"
 #include "platform/gdi.h"
 #include "platform/kit.h"
 #include "platform/user.h"
 #include "platform/testing_drawing.h"
-#undef HWND
-#undef HDC
-#undef HGDIOBJ
-#undef HBRUSH
-#undef HPEN
-#undef HICON
-#undef HINSTANCE
-#undef RECT
-#undef DWORD
-#undef COLORREF
-#undef WinMain
+#include "platform/win32/windows_names.h"

@@ -23,6 +23,14 @@ TEST(CaptionName, NameAfterLastSlashUpToLastDot) {
       {"/tmp/case.", "case", "."},
       {"case1.jjy", "case1", ".jjy"},
       {"/tmp/譲渡ソ表.jjy", "譲渡ソ表", ".jjy"},
+#ifdef _WIN32
+      // Windows' separators; the 5C trail bytes of "ソ" and "表" are none.
+      {"c:\\users\\a\\case1.jjy", "case1", ".jjy"},
+      {"c:case1.jjy", "case1", ".jjy"},
+      {"c:\\表\\譲渡ソ表.jjy", "譲渡ソ表", ".jjy"},
+#else
+      {"/tmp/back\\slash.jjy", "back\\slash", ".jjy"},  // a name's own byte on Linux
+#endif
   };
   for (const auto& c : cases) {
     char name[80], extension[80];

@@ -1,0 +1,100 @@
+// The kit's parts that are the same on every window system: the application's start
+// steps and modal runs, a window's defaults and its Exit command, and the checks of a
+// dialog's template and edit controls.
+#include <cstring>
+
+#include "platform/fault.h"
+#include "platform/kit.h"
+#include "platform/kit_backend.h"
+#include "platform/resource.h"
+
+namespace {
+TApplication* current = nullptr;
+}
+
+void RegisterApplication(TApplication* app) { current = app; }
+
+TApplication* GetApplicationObject() { return current; }
+
+TApplication::~TApplication() {
+  delete MainWindow;
+  MainWindow = nullptr;
+  if (current == this) current = nullptr;
+}
+
+void TApplication::InitMainWindow() {}
+
+bool TApplication::InitInstance() {
+  InitMainWindow();
+  if (!MainWindow || !MainWindow->Create()) return false;
+  MainWindow->Show(nCmdShow);
+  return true;
+}
+
+int TApplication::ExecDialog(TDialog* dialog) {
+  if (!dialog) return IDCANCEL;
+  int result = dialog->Execute();
+  delete dialog;
+  return result;
+}
+
+TWindow::TWindow(TWindow* parent, const char* title) : Parent(parent) { SetCaption(title ? title : ""); }
+
+void TWindow::SetCaption(const char* caption) {
+  std::size_t n = std::strlen(caption);
+  char* copy = new char[n + 1];
+  std::memcpy(copy, caption, n + 1);
+  delete[] Title;
+  Title = copy;
+  ShowCaption(this, Title);
+}
+
+void TWindow::GetWindowClass(TWindowClass& windowClass) {
+  windowClass.Icon = nullptr;
+  windowClass.Background = SystemWindowColor;
+}
+
+void TWindow::Paint(HDC) {}
+
+bool TWindow::Command(int id) {
+  if (id == CM_EXIT) {
+    CloseWindow();
+    return true;
+  }
+  return false;
+}
+
+TDialog::TDialog(TWindow* parent, const char* templateName)
+    : TWindow(parent, nullptr), template_(FindDialogResource(templateName)) {
+  if (!template_) PlatformFault("dialog template \"%s\" is not among the resources", templateName ? templateName : "");
+}
+
+TDialog::TDialog(TWindow* parent, int templateNumber)
+    : TWindow(parent, nullptr), template_(FindDialogResource(templateNumber)) {
+  if (!template_) PlatformFault("dialog template %d is not among the resources", templateNumber);
+}
+
+TDialog::~TDialog() {
+  for (int i = 0; i < editCount_; ++i) delete edits_[i];
+}
+
+void TDialog::Cancel() { CloseDialog(IDCANCEL); }
+
+TEdit::TEdit(TDialog* parent, int resourceId, int textLen, TFilter filter)
+    : ResourceId(resourceId), TextLen(textLen), Filter(filter) {
+  if (!parent) PlatformFault("edit control %d without a dialog", resourceId);
+  const DialogResource& resource = *parent->template_;
+  bool isEdit = false;
+  for (int i = 0; i < resource.Count; ++i)
+    isEdit = isEdit || (resource.Controls[i].Id == resourceId && std::strcmp(resource.Controls[i].Class, "EDIT") == 0);
+  if (!isEdit) PlatformFault("dialog template %d has no edit control %d", resource.Number, resourceId);
+  if (textLen < 1) PlatformFault("edit control %d with a text length of %d", resourceId, textLen);
+  if (parent->editCount_ == TDialog::MaxEdits)
+    PlatformFault("dialog template %d: more than %d edit controls", resource.Number, TDialog::MaxEdits);
+  parent->edits_[parent->editCount_++] = this;
+}
+
+TFileDialog::TFileDialog(TWindow* parent, int templateNumber, char* filePath)
+    : TDialog(parent, templateNumber), filePath_(filePath) {
+  if (!filePath_) PlatformFault("file dialog %d without a path buffer", templateNumber);
+}

@@ -1,0 +1,238 @@
+// TDialog on Win32: a modal dialog built at run time from a template of the program's
+// resources as an in-memory DLGTEMPLATE in the template's dialog units, styles and
+// font (the shipped face that stands in for it), run by DialogBoxIndirectParamW, so
+// that Windows' own dialog manager gives the Tab order, the mnemonics, the default
+// button and Enter and Escape. Edit controls keep to their CP932 byte limits here:
+// EM_LIMITTEXT counts UTF-16 units, in which a double-byte character is one.
+#include "platform/win32/window.h"
+
+#include <cstring>
+#include <vector>
+
+#include "platform/cp932.h"
+#include "platform/dialog_font.h"
+#include "platform/fault.h"
+#include "platform/resource.h"
+#include "platform/win32/text.h"
+
+namespace {
+
+// The predefined window classes of a dialog template, by their atoms.
+struct TControlClass {
+  const char* Name;
+  WORD Atom;
+};
+constexpr TControlClass ControlClasses[] = {
+    {"BUTTON", 0x0080}, {"EDIT", 0x0081}, {"STATIC", 0x0082}, {"LISTBOX", 0x0083}};
+
+// A DLGTEMPLATE and its items, WORD by WORD, with the alignment each part needs.
+class TemplateWriter {
+public:
+  void Word(WORD w) { words_.push_back(w); }
+  void Dword(DWORD d) {
+    Word(LOWORD(d));
+    Word(HIWORD(d));
+  }
+  void Text(const std::wstring& text) {
+    for (wchar_t c : text) Word((WORD)c);
+    Word(0);
+  }
+  void AlignDword() {
+    if (words_.size() % 2) Word(0);
+  }
+  std::vector<WORD> Take() { return std::move(words_); }
+
+private:
+  std::vector<WORD> words_;
+};
+
+std::vector<WORD> BuildTemplate(const DialogResource& resource) {
+  TemplateWriter t;
+  TDialogFace face = DialogFaceOf(resource.FontName, resource.FontPoints);
+  t.Dword(resource.Style | DS_SETFONT);
+  t.Dword(0);
+  t.Word((WORD)resource.Count);
+  t.Word((WORD)resource.X);
+  t.Word((WORD)resource.Y);
+  t.Word((WORD)resource.W);
+  t.Word((WORD)resource.H);
+  t.Word(0);  // no menu
+  t.Word(0);  // the dialog class
+  t.Text(WideFromCp932(resource.Caption ? resource.Caption : ""));
+  t.Word((WORD)(face.Pixels * 72 / 96));  // points
+  t.Text(WideFromCp932(face.Family));
+  for (int i = 0; i < resource.Count; ++i) {
+    const ControlResource& c = resource.Controls[i];
+    WORD atom = 0;
+    for (const TControlClass& k : ControlClasses)
+      if (std::strcmp(c.Class, k.Name) == 0) atom = k.Atom;
+    if (!atom)
+      PlatformFault("dialog template %d has a control of class \"%s\", which the kit does not build", resource.Number,
+                    c.Class);
+    t.AlignDword();
+    DWORD style = c.Style;
+    if (atom == 0x0081) style |= WS_TABSTOP;  // an edit control is always reached by Tab
+    t.Dword(style);
+    t.Dword(0);
+    t.Word((WORD)c.X);
+    t.Word((WORD)c.Y);
+    t.Word((WORD)c.W);
+    t.Word((WORD)c.H);
+    t.Word((WORD)c.Id);
+    t.Word(0xFFFF);
+    t.Word(atom);
+    t.Text(WideFromCp932(c.Text ? c.Text : ""));
+    t.Word(0);  // no creation data
+  }
+  t.AlignDword();
+  return t.Take();
+}
+
+// The dialog procedure's state: the running dialog and its platform window.
+PlatformWindow* DialogWindowOf(::HWND hwnd) {
+  return reinterpret_cast<PlatformWindow*>(GetWindowLongPtrW(hwnd, DWLP_USER));
+}
+
+INT_PTR CALLBACK DialogProcedure(::HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    auto* dialog = reinterpret_cast<TDialog*>(lParam);
+    PlatformWindow* window = dialog->HWindow;
+    window->Hwnd = hwnd;
+    SetWindowLongPtrW(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(window));
+    // The transfer buffer fills the edits, each with at most TextLen - 1 bytes.
+    const char* in = static_cast<const char*>(dialog->TransferBuffer);
+    for (int i = 0; i < PlatformWindow::EditCount(dialog); ++i) {
+      TEdit* e = PlatformWindow::Edit(dialog, i);
+      std::wstring text;
+      if (in) {
+        text = WideFromCp932(std::string_view(in, strnlen(in, (std::size_t)e->TextLen - 1)));
+        in += e->TextLen;
+      }
+      PlatformWindow::EditState& state = window->Edits[e->ResourceId];
+      state.MaxBytes = e->TextLen - 1;
+      state.Filter = e->Filter;
+      state.Accepted = state.Opened = text;
+      window->Keeping = true;
+      SetDlgItemTextW(hwnd, e->ResourceId, text.c_str());
+      window->Keeping = false;
+      // Never more units than bytes; the bytes themselves are checked on each change.
+      SendDlgItemMessageW(hwnd, e->ResourceId, EM_LIMITTEXT, (WPARAM)state.MaxBytes, 0);
+    }
+    PlatformWindow::Setup(dialog);
+    return TRUE;
+  }
+  PlatformWindow* window = DialogWindowOf(hwnd);
+  if (!window || !window->Owner) return FALSE;
+  auto* dialog = static_cast<TDialog*>(window->Owner);
+  switch (message) {
+    case WM_COMMAND: {
+      int id = LOWORD(wParam), code = HIWORD(wParam);
+      if (window->Notify && window->Notify(dialog, id, code)) return TRUE;
+      if (code == EN_CHANGE && window->Edits.count(id)) {
+        KeepEditText(window, id);
+        return TRUE;
+      }
+      if (id == IDOK && code == BN_CLICKED) {
+        dialog->Ok();
+        return TRUE;
+      }
+      if (id == IDCANCEL && code == BN_CLICKED) {
+        dialog->Cancel();
+        return TRUE;
+      }
+      if (code == BN_CLICKED) {
+        dialog->Command(id);
+        return TRUE;
+      }
+      return FALSE;
+    }
+    case WM_CLOSE:
+      dialog->Cancel();
+      return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+void KeepEditText(PlatformWindow* window, int id) {
+  if (window->Keeping) return;
+  PlatformWindow::EditState& state = window->Edits[id];
+  ::HWND edit = GetDlgItem(window->Hwnd, id);
+  int length = GetWindowTextLengthW(edit);
+  std::wstring text((std::size_t)length + 1, L'\0');
+  text.resize((std::size_t)GetWindowTextW(edit, text.data(), length + 1));
+  bool ok = false, filtered = false;
+  std::string bytes = Cp932FromWide(text, &ok);
+  if (ok && state.Filter) {
+    std::string changed = state.Filter(bytes);
+    filtered = changed != bytes;
+    if (filtered) {
+      bytes = changed;
+      text = WideFromCp932(bytes);
+    }
+  }
+  window->Keeping = true;
+  if (!ok || (int)bytes.size() > state.MaxBytes) {
+    // A character CP932 cannot hold, or more bytes than the control takes: the change
+    // is refused as a whole, so nothing typed is ever cut or replaced.
+    SetWindowTextW(edit, state.Accepted.c_str());
+    SendMessageW(edit, EM_SETSEL, state.SelStart, state.SelEnd);
+    MessageBeep(MB_OK);
+  } else {
+    if (filtered) {
+      // The filter changed what was entered: the caret goes to the end of it.
+      SetWindowTextW(edit, text.c_str());
+      SendMessageW(edit, EM_SETSEL, text.size(), text.size());
+    }
+    DWORD start = 0, end = 0;
+    SendMessageW(edit, EM_GETSEL, (WPARAM)&start, (LPARAM)&end);
+    state.Accepted = text;
+    state.SelStart = start;
+    state.SelEnd = end;
+  }
+  window->Keeping = false;
+}
+
+int TDialog::Execute() {
+  auto* window = new PlatformWindow;
+  window->Owner = this;
+  HWindow = window;
+  SetCaption(template_->Caption);
+  std::vector<WORD> words = BuildTemplate(*template_);
+  ::HWND owner = Parent ? RealWindow(Parent->HWindow) : nullptr;
+  INT_PTR result = DialogBoxIndirectParamW(ProgramModule(), reinterpret_cast<const DLGTEMPLATE*>(words.data()),
+                                           owner, DialogProcedure, reinterpret_cast<LPARAM>(this));
+  HWindow = nullptr;
+  delete window;
+  if (result == -1) {
+    // The kit reports a dialog it cannot make in its own message box.
+    MessageBoxW(owner, L"ダイアログを作成できません.", L"TaxApp", MB_OK | MB_ICONEXCLAMATION);
+    return IDCANCEL;
+  }
+  return (int)result;
+}
+
+void TDialog::Ok() {
+  if (!HWindow || !CanClose()) return;
+  char* out = static_cast<char*>(TransferBuffer);
+  for (int i = 0; out && i < editCount_; ++i) {
+    TEdit* e = edits_[i];
+    // A control whose text is still the one it opened with keeps its bytes exactly: a
+    // text from a file may hold bytes that do not come back the same through Unicode.
+    ::HWND edit = GetDlgItem(HWindow->Hwnd, e->ResourceId);
+    int length = GetWindowTextLengthW(edit);
+    std::wstring text((std::size_t)length + 1, L'\0');
+    text.resize((std::size_t)GetWindowTextW(edit, text.data(), length + 1));
+    if (text != HWindow->Edits[e->ResourceId].Opened) {
+      std::memset(out, 0, (size_t)e->TextLen);
+      GetDlgItemText(HWindow, e->ResourceId, out, e->TextLen);
+    }
+    out += e->TextLen;
+  }
+  CloseDialog(IDOK);
+}
+
+void TDialog::CloseDialog(int result) {
+  if (HWindow && HWindow->Hwnd) EndDialog(HWindow->Hwnd, result);
+}

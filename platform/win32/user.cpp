@@ -1,0 +1,77 @@
+// Window-system services on Win32: the program's CP932 texts go to the W calls as
+// UTF-16 (MessageBoxW, GetDlgItemTextW), so Japanese shows on every language edition
+// of Windows, not only where the system code page is 932.
+#include "platform/win32/window.h"
+
+#include <cstdarg>
+#include <cstring>
+
+#include "platform/cp932.h"
+#include "platform/fault.h"
+#include "platform/resource.h"
+#include "platform/win32/text.h"
+
+int MessageBox(ProgramHwnd owner, const char* text, const char* caption, UINT type) {
+  return MessageBoxW(RealWindow(owner), WideFromCp932(text ? text : "").c_str(),
+                     WideFromCp932(caption ? caption : "").c_str(), type);
+}
+
+// Windows' own formatter: at most 1024 bytes with the terminating zero, as the program's
+// buffers are sized for.
+int wsprintf(char* dest, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int n = wvsprintfA(dest, format, args);
+  va_end(args);
+  return n;
+}
+
+int GetDlgItemText(ProgramHwnd dialog, int id, char* buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  buffer[0] = 0;
+  ::HWND control = dialog ? GetDlgItem(dialog->Hwnd, id) : nullptr;
+  if (!control) return 0;
+  int length = GetWindowTextLengthW(control);
+  std::wstring text((std::size_t)length + 1, L'\0');
+  text.resize((std::size_t)GetWindowTextW(control, text.data(), length + 1));
+  std::string bytes = Cp932FromWide(text);
+  // At most size - 1 bytes, never half of a double-byte character.
+  int n = Cp932Fit(bytes, size - 1);
+  std::memcpy(buffer, bytes.data(), (std::size_t)n);
+  buffer[n] = 0;
+  return n;
+}
+
+void SetDlgItemFocus(ProgramHwnd dialog, int id) {
+  if (!dialog) PlatformFault("focus to control %d of no dialog", id);
+  ::HWND control = GetDlgItem(dialog->Hwnd, id);
+  if (!control) PlatformFault("dialog has no control %d to give the focus to", id);
+  // As the dialog's own keys move it: an edit's whole text is selected.
+  SendMessageW(dialog->Hwnd, WM_NEXTDLGCTL, (WPARAM)control, TRUE);
+  SendMessageW(control, EM_SETSEL, 0, -1);
+}
+
+ProgramHicon LoadIcon(ProgramHinstance, const char* name) {
+  for (int i = 0; name && i < ProgramResources.IconCount; ++i)
+    if (std::strcmp(ProgramResources.Icons[i].Name, name) == 0) return &ProgramResources.Icons[i];
+  PlatformFault("icon \"%s\" is not among the resources", name ? name : "");
+}
+
+ProgramHdc GetDC(ProgramHwnd window) {
+  if (!window || !window->Hwnd) return nullptr;
+  ::HDC hdc = ::GetDC(window->Hwnd);
+  return hdc ? WrapContext(DeviceContext{hdc, window->Hwnd, false, nullptr, nullptr}) : nullptr;
+}
+
+int ReleaseDC(ProgramHwnd, ProgramHdc dc) {
+  if (!dc) return 0;
+  int released = ::ReleaseDC(dc->Window, dc->Hdc);
+  delete dc;
+  return released;
+}
+
+void InvalidateWindow(ProgramHwnd window) {
+  if (!window || !window->Hwnd) return;
+  InvalidateRect(window->Hwnd, nullptr, TRUE);
+  UpdateWindow(window->Hwnd);
+}

@@ -1,0 +1,406 @@
+// The main window on the real Win32 API under Wine: the window, its menu bar, the input
+// dialog, Windows' message boxes, the close query and the file dialogs, driven as a
+// user drives them (menu commands, characters typed into the focused control, buttons
+// pressed), and the client area's pixels against the same drawing on a memory surface.
+#include <gtest/gtest.h>
+
+#include "platform/win32/window.h"
+
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/win32/program_names.h"
+#include "app/tax_app.h"
+#include "app/tax_window.h"
+#include "resources/resource_ids.h"
+#include "views/picture.h"
+#include "platform/win32/windows_names.h"
+
+namespace {
+
+// A modal window the test expects, by its caption, and what the user does in it.
+struct TStep {
+  std::wstring Caption;
+  std::function<void(::HWND)> Act;
+};
+
+std::deque<TStep> steps;
+std::vector<std::wstring> unexpected;
+
+std::wstring TextOf(::HWND window) {
+  wchar_t text[512] = {};
+  GetWindowTextW(window, text, 512);
+  return text;
+}
+
+// The dialog the user can act in now: a visible, enabled dialog of this thread.
+::HWND ActiveDialog() {
+  ::HWND found = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](::HWND w, LPARAM out) -> BOOL {
+        wchar_t cls[32] = {};
+        GetClassNameW(w, cls, 32);
+        if (std::wstring(cls) == L"#32770" && IsWindowVisible(w) && IsWindowEnabled(w)) {
+          *reinterpret_cast<::HWND*>(out) = w;
+          return 0;
+        }
+        return 1;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// Runs inside every modal loop: acts on the dialog that is up, or closes one that no
+// step expects, so that a fault never leaves the test waiting.
+void CALLBACK Watch(::HWND, UINT, UINT_PTR, DWORD) {
+  static bool busy = false;
+  if (busy) return;
+  ::HWND dialog = ActiveDialog();
+  if (!dialog) return;
+  busy = true;
+  if (!steps.empty() && TextOf(dialog) == steps.front().Caption) {
+    TStep step = steps.front();
+    steps.pop_front();
+    step.Act(dialog);
+  } else {
+    unexpected.push_back(TextOf(dialog));
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  }
+  busy = false;
+}
+
+// What the user does.
+void Press(::HWND dialog, int button) {
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), (LPARAM)GetDlgItem(dialog, button));
+}
+// Types characters into a control, one WM_CHAR each, as the keyboard gives them; the
+// control's text is first selected, as the dialog selects it on reaching it.
+void Type(::HWND dialog, int id, const std::wstring& text) {
+  ::HWND control = GetDlgItem(dialog, id);
+  SendMessageW(control, EM_SETSEL, 0, -1);
+  for (wchar_t c : text) SendMessageW(control, WM_CHAR, c, 0);
+}
+std::wstring ItemText(::HWND dialog, int id) { return TextOf(GetDlgItem(dialog, id)); }
+// The text of one of Windows' message boxes.
+std::wstring BoxText(::HWND box) { return ItemText(box, 0xFFFF); }
+
+// A literal of this file (CP932, as the program's) as the window shows it.
+std::wstring Wide(const char* cp932) {
+  wchar_t out[512] = {};
+  MultiByteToWideChar(932, 0, cp932, -1, out, 512);
+  return out;
+}
+
+class Window : public testing::Test {
+protected:
+  void SetUp() override {
+    steps.clear();
+    unexpected.clear();
+    app_ = new TTaxApp("TaxApp", nullptr, nullptr, "", 1);
+    ASSERT_TRUE(app_->InitInstance());
+    window_ = static_cast<TTaxWindow*>(app_->MainWindow);
+    hwnd_ = window_->HWindow->Hwnd;
+    timer_ = SetTimer(nullptr, 0, 20, Watch);
+    Pump();
+  }
+  void TearDown() override {
+    KillTimer(nullptr, timer_);
+    window_->Modified = 0;  // no close query when the window goes
+    delete app_;
+    EXPECT_TRUE(unexpected.empty()) << "a dialog no step expected: " << unexpected.size();
+  }
+  // Dispatches what is waiting (paints, posted commands).
+  void Pump() {
+    MSG message;
+    for (int round = 0; round < 5; ++round) {
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
+      Sleep(10);
+    }
+  }
+  // A menu command as the menu gives it; returns once its dialogs have all ended.
+  void Command(int id) {
+    SendMessageW(hwnd_, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    Pump();
+    EXPECT_TRUE(steps.empty()) << "steps left undone: " << steps.size();
+  }
+  void Input(const std::vector<std::wstring>& amounts) {
+    steps.push_back({Wide("前提条件入力"), [amounts](::HWND d) {
+                       for (int i = 0; i < (int)amounts.size(); ++i) Type(d, IDC_FIRSTAMOUNT + i, amounts[i]);
+                       Press(d, IDOK);
+                     }});
+    steps.push_back({Wide("入力情報"), [](::HWND box) { Press(box, IDOK); }});
+    Command(CM_INPUT);
+  }
+
+  TTaxApp* app_ = nullptr;
+  TTaxWindow* window_ = nullptr;
+  ::HWND hwnd_ = nullptr;
+  UINT_PTR timer_ = 0;
+};
+
+TEST_F(Window, StartsUntitledWithTheMenuBarAndItsHelpPopupAtTheRight) {
+  EXPECT_EQ(TextOf(hwnd_), Wide("事業用譲渡税額: [無題]"));
+  EXPECT_EQ(GetWindowLongW(hwnd_, GWL_STYLE) & 0x00FF0000, 0x00CB0000);
+  ::HMENU bar = GetMenu(hwnd_);
+  ASSERT_EQ(GetMenuItemCount(bar), 5);
+  const char* popups[] = {"ﾌｧｲﾙ(&F)", "入力(&I)", "確認(&D)", "ｸﾞﾗﾌ(&G)", "ﾍﾙﾌﾟ(&H)"};
+  for (int i = 0; i < 5; ++i) {
+    wchar_t text[64] = {};
+    GetMenuStringW(bar, (UINT)i, text, 64, MF_BYPOSITION);
+    EXPECT_EQ(std::wstring(text), Wide(popups[i]));
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE;
+    GetMenuItemInfoW(bar, (UINT)i, TRUE, &info);
+    EXPECT_EQ((info.fType & MFT_RIGHTJUSTIFY) != 0, i == 4) << i;
+  }
+  EXPECT_EQ(GetMenuItemID(GetSubMenu(bar, 1), 0), (UINT)CM_INPUT);
+  EXPECT_NE(GetClassLongPtrW(hwnd_, GCLP_HICON), 0);
+}
+
+TEST_F(Window, InputChecksTheAmountsAndKeepsThemWithinSevenBytes) {
+  // OK with nothing typed: the completeness message, owned by the dialog, which stays.
+  std::wstring shown;
+  steps.push_back({Wide("前提条件入力"), [](::HWND d) { Press(d, IDOK); }});
+  steps.push_back({Wide("入力エラー"), [&shown](::HWND box) {
+                     shown = BoxText(box);
+                     Press(box, IDOK);
+                   }});
+  std::wstring kept, wide;
+  steps.push_back({Wide("前提条件入力"), [&kept, &wide](::HWND d) {
+                     // An eighth byte is refused; a double-byte character counts two.
+                     Type(d, IDC_FIRSTAMOUNT, L"12345678");
+                     kept = ItemText(d, IDC_FIRSTAMOUNT);
+                     Type(d, IDC_FIRSTAMOUNT + 1, Wide("あいうえ"));
+                     wide = ItemText(d, IDC_FIRSTAMOUNT + 1);
+                     Press(d, IDCANCEL);
+                   }});
+  Command(CM_INPUT);
+  EXPECT_EQ(shown, Wide("全ての項目を入力してください"));
+  EXPECT_EQ(kept, L"1234567");
+  EXPECT_EQ(wide, Wide("あいう"));
+  EXPECT_EQ(window_->Modified, 0);  // Cancel changes nothing
+  EXPECT_EQ(window_->Preconditions[0][0], 0);
+}
+
+TEST_F(Window, ResultsAndGraphDrawTheLinuxPicturePixelForPixel) {
+  Input({L"5000", L"30000", L"3000", L"1000", L"20000"});
+  EXPECT_STREQ(window_->Preconditions[4], "20000");
+  EXPECT_EQ(window_->Modified, 1);
+  Command(CM_RESULTS);
+  Command(CM_GRAPH);
+
+  // The client area as the window shows it, against the same sheet drawn on a surface.
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  int width = std::min<int>(client.right, ClientWidth), height = std::min<int>(client.bottom, ClientHeight);
+  ASSERT_GE(height, 331) << "the client area is too small for the table";
+  TSurface expected(ClientWidth, ClientHeight);
+  ProgramHdc dc = expected.GetDC();
+  DrawClientPicture(dc, window_->ResultSheet);
+  expected.ReleaseDC(dc);
+  ::HDC screen = ::GetDC(hwnd_);
+  int differing = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      COLORREF p = GetPixel(screen, x, y);
+      ProgramColorref e = expected.Pixel(x, y);
+      differing += (p & 0xFFFFFF) != e;
+    }
+  ::ReleaseDC(hwnd_, screen);
+  EXPECT_EQ(differing, 0) << "of " << width * height << " pixels";
+}
+
+// What a screen reader gets of the client area: the table named "計算結果", its 15
+// rows of three cells, and the graph in words.
+TEST_F(Window, ScreenReaderReadsTheTableAndTheGraph) {
+  CoInitialize(nullptr);
+  auto client = [this]() -> IAccessible* {
+    LRESULT answer = SendMessageW(hwnd_, WM_GETOBJECT, 0, (LPARAM)OBJID_CLIENT);
+    IAccessible* table = nullptr;
+    HRESULT got = answer > 0 ? ObjectFromLresult(answer, __uuidof(IAccessible), 0, reinterpret_cast<void**>(&table)) : E_FAIL;
+    if (!table) std::fprintf(stderr, "WM_GETOBJECT gave %lld, ObjectFromLresult %lx\n", (long long)answer, (unsigned long)got);
+    return table;
+  };
+  VARIANT self;
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  IAccessible* empty = client();
+  ASSERT_NE(empty, nullptr);
+  long rows = -1;
+  empty->get_accChildCount(&rows);
+  EXPECT_EQ(rows, 0);  // nothing computed yet
+  empty->Release();
+
+  Input({L"5000", L"30000", L"3000", L"1000", L"20000"});
+  Command(CM_RESULTS);
+  IAccessible* table = client();
+  ASSERT_NE(table, nullptr);
+  BSTR name = nullptr, description = nullptr;
+  table->get_accName(self, &name);
+  EXPECT_EQ(std::wstring(name ? name : L""), Wide("計算結果"));
+  table->get_accChildCount(&rows);
+  EXPECT_EQ(rows, 15);
+  table->get_accDescription(self, &description);
+  EXPECT_FALSE(std::wstring(description ? description : L"").empty());
+  // The third row: the short-term transfer income, now and at the target.
+  VARIANT third;
+  third.vt = VT_I4;
+  third.lVal = 3;
+  IDispatch* rowDispatch = nullptr;
+  ASSERT_EQ(table->get_accChild(third, &rowDispatch), S_OK);
+  IAccessible* row = nullptr;
+  rowDispatch->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&row));
+  std::wstring cells;
+  for (long column = 1; column <= 3; ++column) {
+    VARIANT cell;
+    cell.vt = VT_I4;
+    cell.lVal = column;
+    BSTR text = nullptr;
+    row->get_accName(cell, &text);
+    cells += std::wstring(text ? text : L"") + L"|";
+    SysFreeString(text);
+  }
+  EXPECT_NE(cells.find(L"|26000|50193|"), std::wstring::npos) << "cells of row 3";
+  row->Release();
+  rowDispatch->Release();
+  SysFreeString(name);
+  SysFreeString(description);
+  table->Release();
+  CoUninitialize();
+}
+
+// The context menu's copies: the table as text and as HTML, the picture as a bitmap.
+TEST_F(Window, ContextMenuCopiesTheTableAndThePicture) {
+  Input({L"5000", L"30000", L"3000", L"1000", L"20000"});
+  Command(CM_RESULTS);
+  Command(CM_GRAPH);
+  Command(CM_COPYTABLE);
+  ASSERT_TRUE(OpenClipboard(hwnd_));
+  HANDLE text = GetClipboardData(CF_UNICODETEXT);
+  ASSERT_NE(text, nullptr);
+  std::wstring plain = static_cast<const wchar_t*>(GlobalLock(text));
+  GlobalUnlock(text);
+  HANDLE html = GetClipboardData(RegisterClipboardFormatW(L"HTML Format"));
+  ASSERT_NE(html, nullptr);
+  std::string markup = static_cast<const char*>(GlobalLock(html));
+  GlobalUnlock(html);
+  CloseClipboard();
+  EXPECT_NE(plain.find(L"\t26000\t50193\r\n"), std::wstring::npos);
+  EXPECT_EQ(plain.find(L'\n'), plain.find(L"\r\n") + 1);
+  EXPECT_EQ(markup.rfind("Version:0.9", 0), 0u);
+  EXPECT_NE(markup.find("<td>26000</td><td>50193</td>"), std::string::npos);
+
+  Command(CM_COPYPICTURE);
+  ASSERT_TRUE(OpenClipboard(hwnd_));
+  HANDLE dib = GetClipboardData(CF_DIB);
+  ASSERT_NE(dib, nullptr);
+  auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(dib));
+  EXPECT_EQ(header->biWidth, ClientWidth);
+  // The table panel's blue at (12, 325), in the bottom-up rows of 24-bit pixels.
+  const BYTE* bits = reinterpret_cast<const BYTE*>(header + 1);
+  long stride = (header->biWidth * 3 + 3) & ~3L;
+  const BYTE* pixel = bits + (header->biHeight - 1 - 325) * stride + 12 * 3;
+  EXPECT_EQ(RGB(pixel[2], pixel[1], pixel[0]), RGB(0, 0, 255));
+  GlobalUnlock(dib);
+  CloseClipboard();
+}
+
+// The rule set chosen in the context menu is kept in HKEY_CURRENT_USER\Software\TaxApp
+// and holds in the next window.
+TEST_F(Window, RuleSetIsKeptInTheRegistryForTheNextStart) {
+  auto saved = []() -> std::wstring {
+    wchar_t value[32] = {};
+    DWORD bytes = sizeof value;
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\TaxApp", L"Rules", RRF_RT_REG_SZ, nullptr, value, &bytes) !=
+        ERROR_SUCCESS)
+      return L"(none)";
+    return value;
+  };
+  Command(CM_RULES2025);
+  EXPECT_EQ(saved(), L"2025");
+  std::wstring caption = TextOf(hwnd_);
+  EXPECT_NE(caption, Wide("事業用譲渡税額: [無題]"));  // the caption names today's law
+  // A new start takes the kept choice.
+  KillTimer(nullptr, timer_);
+  delete app_;
+  app_ = new TTaxApp("TaxApp", nullptr, nullptr, "", 1);
+  ASSERT_TRUE(app_->InitInstance());
+  window_ = static_cast<TTaxWindow*>(app_->MainWindow);
+  hwnd_ = window_->HWindow->Hwnd;
+  timer_ = SetTimer(nullptr, 0, 20, Watch);
+  EXPECT_EQ(TextOf(hwnd_), caption);
+  Command(CM_RULES1992);
+  EXPECT_EQ(saved(), L"1992");
+  EXPECT_EQ(TextOf(hwnd_), Wide("事業用譲渡税額: [無題]"));
+}
+
+TEST_F(Window, CloseQueryAsksAfterInputAndNoKeepsTheWindow) {
+  Input({L"1", L"2", L"3", L"4", L"5"});
+  std::wstring asked;
+  steps.push_back({Wide("前提条件が変更されています"), [&asked](::HWND box) {
+                     asked = BoxText(box);
+                     Press(box, IDNO);
+                   }});
+  SendMessageW(hwnd_, WM_CLOSE, 0, 0);
+  Pump();
+  EXPECT_EQ(asked, Wide("終了してよろしいですか？"));
+  EXPECT_TRUE(IsWindow(hwnd_));
+  // Ending the session asks too; No keeps Windows running.
+  steps.push_back({Wide("前提条件が変更されています"), [](::HWND box) { Press(box, IDNO); }});
+  EXPECT_EQ(SendMessageW(hwnd_, WM_QUERYENDSESSION, 0, 0), FALSE);
+  Pump();
+  EXPECT_TRUE(steps.empty());
+  EXPECT_TRUE(IsWindow(hwnd_));
+}
+
+TEST_F(Window, SaveAsAndOpenThroughTheFileDialogs) {
+  wchar_t folder[MAX_PATH];
+  GetTempPathW(MAX_PATH, folder);
+  std::wstring path = std::wstring(folder) + L"taxapp-e2e-" + std::to_wstring(GetCurrentProcessId()) + L".jjy";
+  DeleteFileW(path.c_str());
+  Input({L"5000", L"30000", L"3000", L"1000", L"20000"});
+  std::wstring firstName;
+  steps.push_back({Wide("ﾌｧｲﾙ:新規保管"), [&](::HWND d) {
+                     firstName = ItemText(d, IDC_FILENAME);
+                     Type(d, IDC_FILENAME, path);
+                     Press(d, IDOK);
+                   }});
+  Command(CM_FILESAVEAS);
+  EXPECT_EQ(firstName, L"*.jjy");
+  std::wstring name = path.substr(path.find_last_of(L'\\') + 1);
+  EXPECT_EQ(TextOf(hwnd_), Wide("事業用譲渡税額: ") + name);
+  EXPECT_EQ(window_->Modified, 0);
+  // The file: each text and one line feed, nothing else.
+  FILE* file = _wfopen(path.c_str(), L"rb");
+  ASSERT_NE(file, nullptr);
+  char bytes[64] = {};
+  std::size_t n = std::fread(bytes, 1, sizeof bytes, file);
+  std::fclose(file);
+  EXPECT_EQ(std::string(bytes, n), "5000\n30000\n3000\n1000\n20000\n");
+
+  // A new scenario, then the file opened again through the open dialog.
+  steps.push_back({Wide("前提条件入力"), [](::HWND d) { Press(d, IDCANCEL); }});
+  Command(CM_FILENEW);
+  EXPECT_EQ(window_->Preconditions[0][0], 0);
+  steps.push_back({Wide("ﾌｧｲﾙ:ｵｰﾌﾟﾝ"), [&](::HWND d) {
+                     Type(d, IDC_FILENAME, path);
+                     Press(d, IDOK);
+                   }});
+  Command(CM_FILEOPEN);
+  EXPECT_STREQ(window_->Preconditions[1], "30000");
+  EXPECT_EQ(TextOf(hwnd_), Wide("事業用譲渡税額: ") + name);
+  // The path the program holds is the lower-case full path.
+  std::string held = window_->FileName;
+  EXPECT_EQ(held.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string::npos) << held;
+  DeleteFileW(path.c_str());
+}
+
+}  // namespace

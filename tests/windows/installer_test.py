@@ -1,0 +1,298 @@
+#!/usr/bin/env python3
+"""The setup as an administrator and as a user run it: taxapp-<version>-setup.exe installed
+silently into a fresh Wine prefix of this test's own, for all users and for the current
+user alone; the installed files against the portable folder, the Start-menu shortcut, the
+file type, the installed-programs entry and the setup's version resource; a .jjy opened
+through the file type shows the window with the file's name in its caption; the silent
+uninstall, run as the entry's own command, leaves none of them and keeps the user's
+scenario and, unless asked, the user's settings.
+
+Usage: installer_test.py SETUP PORTABLE_FOLDER VERSION
+Every Wine call has a time limit; the prefix and its Wine server go at the end. Exits 77
+(a skip for CTest) with "skipped: ..." when the window part cannot run here, after every
+other check has passed."""
+
+import glob
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SETUP, PORTABLE, VERSION = sys.argv[1:4]
+NAME_JA = "事業用譲渡税額"
+PUBLISHER = "TaxApp"
+HOMEPAGE = "https://github.com/taxapp/taxapp"
+PROGID = "TaxApp.Scenario"
+UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\TaxApp"
+SETTINGS_KEY = r"HKCU\Software\TaxApp"
+SCENARIO = b"5000\n30000\n3000\n1000\n20000\n"
+# A Japanese name, which reaches the program through the open command's UTF-16 "%1", and
+# one no other test's window carries: the display may be shared with them.
+SCENARIO_NAME = "種類で開いた事例.jjy"
+WINE_LIMIT = 60  # seconds for any one Wine call
+SKIP = 77
+
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+        print("FAILED:", what, flush=True)
+    return ok
+
+
+work = tempfile.mkdtemp(prefix="taxapp-installer.")
+prefix = os.path.join(work, "prefix")
+env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all",
+           # No Mono or Gecko downloads, and no menu entries or file types written into
+           # the host's desktop for the shortcut and the type the setup makes.
+           WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
+env.pop("WINESERVER", None)
+drive_c = os.path.join(prefix, "drive_c")
+
+
+def wine(*args, limit=WINE_LIMIT, detached=False):
+    """Runs a Wine program to its end, or past its limit as a failure. A detached one (a
+    program `start` leaves running) gets no pipes, which it would hold open."""
+    out = subprocess.DEVNULL if detached else subprocess.PIPE
+    try:
+        return subprocess.run(["wine", *args], env=env, stdout=out, stderr=out,
+                              timeout=limit)
+    except subprocess.TimeoutExpired:
+        check(False, "wine %s ends within %d s" % (" ".join(args), limit))
+        return subprocess.CompletedProcess(args, -1)
+
+
+def reg_export(key):
+    """The key's .reg text (UTF-8, LF), or None when the key is absent."""
+    out = os.path.join(work, "key.reg")
+    if os.path.exists(out):
+        os.remove(out)
+    if wine("reg", "export", key, "Z:" + out.replace("/", "\\"), "/y").returncode != 0:
+        return None
+    with open(out, "rb") as f:
+        return f.read().decode("utf-16").replace("\r\n", "\n")
+
+
+def reg_values(key):
+    """The values directly under key as {name: text as .reg writes it}, or None."""
+    text = reg_export(key)
+    if text is None:
+        return None
+    values, header = {}, "[" + key.replace("HKLM", "HKEY_LOCAL_MACHINE").replace(
+        "HKCU", "HKEY_CURRENT_USER") + "]"
+    inside = False
+    for line in text.split("\n"):
+        if line.startswith("["):
+            inside = line.lower() == header.lower()
+        elif inside and "=" in line:
+            name, value = line.split("=", 1)
+            values[name] = value
+    return values
+
+
+def reg_string(text):
+    """A .reg string value's text."""
+    assert text.startswith('"') and text.endswith('"'), text
+    return re.sub(r"\\(.)", r"\1", text[1:-1])
+
+
+def quoted(s):
+    return '"' + s.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def unix_path(windows_path):
+    r = subprocess.run(["winepath", "-u", windows_path], env=env, stdout=subprocess.PIPE,
+                       stderr=subprocess.DEVNULL, timeout=WINE_LIMIT, text=True)
+    return r.stdout.strip()
+
+
+def files_under(folder):
+    found = []
+    for root, _, names in os.walk(folder):
+        found += [os.path.relpath(os.path.join(root, n), folder) for n in names]
+    return sorted(found)
+
+
+def wait_for(condition, limit):
+    end = time.monotonic() + limit
+    while time.monotonic() < end:
+        if condition():
+            return True
+        time.sleep(0.2)
+    return condition()
+
+
+def check_version_resource():
+    """The setup's VS_VERSIONINFO: the fixed file and product versions and the strings."""
+    with open(SETUP, "rb") as f:
+        data = f.read()
+    fixed = data.find(b"\xbd\x04\xef\xfe")
+    parts = [int(p) for p in (VERSION + ".0").split(".")]
+    ms, ls = (parts[0] << 16) | parts[1], (parts[2] << 16) | parts[3]
+    if check(fixed >= 0, "the setup has a version resource"):
+        words = [int.from_bytes(data[fixed + 8 + 4 * i:fixed + 12 + 4 * i], "little")
+                 for i in range(4)]
+        check(words == [ms, ls, ms, ls], "the setup's fixed versions are " + VERSION)
+    for name in ("ProductVersion", "FileVersion"):
+        pattern = re.escape(name.encode("utf-16-le")) + b"(\0\0)+" + re.escape(
+            VERSION.encode("utf-16-le")) + b"\0\0"
+        check(re.search(pattern, data), "the setup's %s string is %s" % (name, VERSION))
+
+
+def open_through_file_type(scenario):
+    """Opens the scenario as Explorer does and looks for the window's caption. Returns
+    the reason when it cannot be looked at here."""
+    if not os.environ.get("DISPLAY") or not shutil.which("xdotool"):
+        return "no X display with xdotool (scripts/windows-test gives one)"
+    caption = NAME_JA + ": " + SCENARIO_NAME
+    wine("start", "/unix", scenario, detached=True)
+
+    def window():
+        r = subprocess.run(["xdotool", "search", "--name", re.escape(SCENARIO_NAME)],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                           timeout=10)
+        return r.stdout.split()
+
+    shown = wait_for(window, 60)
+    if check(shown, "a window opened for " + SCENARIO_NAME):
+        name = subprocess.run(["xdotool", "getwindowname", window()[0]], stdout=subprocess.PIPE,
+                              text=True, timeout=10).stdout.strip()
+        check(name == caption, "the caption is %r (was %r)" % (caption, name))
+    # Closed as the user closes it; an unmodified file asks nothing.
+    wine("taskkill", "/im", "taxapp.exe")
+    if not wait_for(lambda: not window(), 20):
+        wine("taskkill", "/f", "/im", "taxapp.exe")
+        check(wait_for(lambda: not window(), 10), "the window closes")
+    return None
+
+
+# Each way the setup runs: its arguments, where it installs, where it registers, where
+# the shortcut goes, whether the file type is opened (Wine's HKEY_CLASSES_ROOT shows only
+# the machine's classes, not the user's), the uninstall's extra arguments with whether
+# the user's settings are to stay, and a file of the user's own put in the program's
+# folder, which must stay with its folder.
+ROWS = [
+    ("for all users", [], "Program Files/TaxApp", "HKLM",
+     "ProgramData/Microsoft/Windows/Start Menu/Programs", True, [], True, None),
+    ("for all users into a folder of one's own", ["/D=C:\\Apps\\TaxApp"],
+     "Apps/TaxApp", "HKLM", "ProgramData/Microsoft/Windows/Start Menu/Programs",
+     False, [], True, "mine.jjy"),
+    ("for the current user", ["/CurrentUser"], "users/*/AppData/Local/Programs/TaxApp", "HKCU",
+     "users/*/AppData/Roaming/Microsoft/Windows/Start Menu/Programs", False,
+     ["/RemoveSettings"], False, None),
+]
+
+skipped = None
+try:
+    os.makedirs(prefix)
+    if not check(wine("wineboot", "-i").returncode == 0, "wineboot makes the prefix"):
+        sys.exit(1)
+    check_version_resource()
+    scenario = os.path.join(drive_c, "scenarios", SCENARIO_NAME)
+    os.makedirs(os.path.dirname(scenario))
+    with open(scenario, "wb") as f:
+        f.write(SCENARIO)
+    expected_files = sorted(files_under(PORTABLE) + ["uninstall.exe"])
+
+    for (mode, args, folder_glob, root, menu_glob, opens, uninstall_args,
+         settings_stay, own_file) in ROWS:
+        print("--", mode, flush=True)
+        r = wine(SETUP, "/S", *args)
+        if not check(r.returncode == 0, "the setup %s exits 0 (was %d)" % (mode, r.returncode)):
+            continue
+        folders = glob.glob(os.path.join(drive_c, folder_glob))
+        if not check(len(folders) == 1, "one program folder at %s" % folder_glob):
+            continue
+        folder = folders[0]
+        check(files_under(folder) == expected_files,
+              "the program folder holds the portable folder's files and uninstall.exe: %s"
+              % files_under(folder))
+        for name in files_under(PORTABLE):
+            with open(os.path.join(PORTABLE, name), "rb") as a, \
+                 open(os.path.join(folder, name), "rb") as b:
+                check(a.read() == b.read(), name + " is installed as built")
+
+        shortcuts = glob.glob(os.path.join(drive_c, menu_glob, NAME_JA + ".lnk"))
+        if check(len(shortcuts) == 1, "the Start-menu shortcut %s.lnk in %s" % (NAME_JA, menu_glob)):
+            with open(shortcuts[0], "rb") as f:
+                link = f.read()
+            check("taxapp.exe".encode("utf-16-le") in link or b"taxapp.exe" in link,
+                  "the shortcut starts taxapp.exe")
+
+        values = reg_values(root + "\\" + UNINSTALL_KEY) or {}
+        location = reg_string(values.get('"InstallLocation"', '""'))
+        check(os.path.realpath(unix_path(location)) == os.path.realpath(folder), "InstallLocation %r is the program folder" % location)
+        program = location + "\\taxapp.exe"
+        uninstaller = quoted(location + "\\uninstall.exe")[1:-1]
+        switch = "/AllUsers" if root == "HKLM" else "/CurrentUser"
+        for name, value in [
+                ("DisplayName", quoted(NAME_JA)), ("DisplayVersion", quoted(VERSION)),
+                ("Publisher", quoted(PUBLISHER)), ("DisplayIcon", quoted(program + ",0")),
+                ("URLInfoAbout", quoted(HOMEPAGE)),
+                ("UninstallString", quoted('"%s" %s' % (location + "\\uninstall.exe", switch))),
+                ("QuietUninstallString",
+                 quoted('"%s" %s /S' % (location + "\\uninstall.exe", switch))),
+                ("NoModify", "dword:00000001"), ("NoRepair", "dword:00000001")]:
+            check(values.get('"%s"' % name) == value,
+                  "Uninstall entry %s = %s (was %s)" % (name, value, values.get('"%s"' % name)))
+        size = values.get('"EstimatedSize"', "dword:0")
+        total_kb = sum(os.path.getsize(os.path.join(folder, n)) for n in expected_files) / 1024
+        check(abs(int(size.split(":")[1], 16) - total_kb) <= len(expected_files),
+              "EstimatedSize %s is the folder's %d KB" % (size, total_kb))
+
+        classes = root + "\\Software\\Classes\\"
+        check(reg_values(classes + ".jjy") == {"@": quoted(PROGID)}, ".jjy is " + PROGID)
+        check(reg_values(classes + ".jjy\\OpenWithProgids") == {quoted(PROGID): '""'},
+              ".jjy lists %s among its programs" % PROGID)
+        check(reg_values(classes + PROGID + "\\DefaultIcon") == {"@": quoted(program + ",0")},
+              "the file type's icon is the program's")
+        check(reg_values(classes + PROGID + "\\shell\\open\\command")
+              == {"@": quoted('"%s" "%%1"' % program)}, "the file type's open command")
+
+        if opens:
+            skipped = open_through_file_type(scenario)
+
+        # The user's own things, which the uninstaller must leave.
+        # As the program keeps the rule set chosen in its menu.
+        wine("reg", "add", SETTINGS_KEY, "/v", "Rules", "/d", "2025", "/f")
+        if own_file:
+            with open(os.path.join(folder, own_file), "wb") as f:
+                f.write(SCENARIO)
+        left = [own_file] if own_file else []
+        quiet = reg_string(values.get('"QuietUninstallString"', '""'))
+        exe, quiet_args = re.fullmatch(r'"([^"]*)" (.*)', quiet).groups()
+        check(wine(exe, *quiet_args.split(), *uninstall_args).returncode == 0,
+              "the uninstaller exits 0")
+        # The uninstaller runs on from a copy of itself in the temporary folder.
+        if left:
+            check(wait_for(lambda: files_under(folder) == left, 60),
+                  "the program folder keeps only the user's %s: %s" % (own_file, files_under(folder)))
+        else:
+            check(wait_for(lambda: not os.path.exists(folder), 60),
+                  "the program folder is gone: %s"
+                  % (files_under(folder) if os.path.exists(folder) else ""))
+        check(wait_for(lambda: reg_export(root + "\\" + UNINSTALL_KEY) is None, 30),
+              "the Uninstall entry is gone")
+        check(not glob.glob(os.path.join(drive_c, menu_glob, NAME_JA + ".lnk")),
+              "the shortcut is gone")
+        for key in (".jjy", PROGID):
+            check(reg_export(classes + key) is None, classes + key + " is gone")
+        check(os.path.exists(scenario), "the user's scenario stays")
+        check((reg_export(SETTINGS_KEY) is not None) == settings_stay,
+              "the user's settings " + ("stay" if settings_stay else "go with /RemoveSettings"))
+finally:
+    subprocess.run(["wineserver", "-k"], env=env, stderr=subprocess.DEVNULL, timeout=30)
+    shutil.rmtree(work, ignore_errors=True)
+
+if failures:
+    print("%d check(s) failed" % len(failures))
+    sys.exit(1)
+if skipped:
+    print("skipped: opening a .jjy through the file type:", skipped)
+    sys.exit(SKIP)
+print("passed")
