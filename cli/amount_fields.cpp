@@ -1,5 +1,6 @@
 #include "cli/amount_fields.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -15,40 +16,28 @@ TAmountCheck CheckAndTrim(TAmountTexts& texts) {
   return check;
 }
 
-// Bytes from 1 to 127 only: the same text in CP932, which the full-width forms leave
-// as it is.
-bool IsPlainAscii(std::string_view text) {
-  for (char c : text)
-    if ((unsigned char)c - 1u >= 0x7Fu) return false;
-  return true;
-}
-
 }  // namespace
 
 TAmountCheck TakeAmounts(const std::string_view (&fields)[AmountCount], TAmountTexts& texts) {
   for (int i = 0; i < AmountCount; ++i) {
-    if (IsPlainAscii(fields[i])) {
-      // As below, without a conversion: the text as it stands, or, when longer than the
-      // edit holds, a value out of range.
-      std::string_view plain = fields[i].size() < AmountTextSize ? fields[i] : std::string_view("-1");
-      std::memcpy(texts[i], plain.data(), plain.size());
-      texts[i][plain.size()] = 0;
-      continue;
+    // Bytes from 1 to 127 only are the same text in CP932, which the full-width forms
+    // leave as it is: taken without a conversion.
+    std::string text(fields[i]);
+    bool cp932 = std::all_of(text.begin(), text.end(), [](char c) { return (unsigned char)c - 1u < 0x7Fu; });
+    if (!cp932) {
+      text.clear();
+      cp932 = fields[i].find('\0') == std::string_view::npos && Utf8ToCp932(fields[i], text);
+      // Full-width digits, signs and spaces become ASCII as the dialog's edits take them.
+      if (cp932) text = NormalizeAmountText(text);
     }
-    std::string text;
-    bool cp932 = fields[i].find('\0') == std::string_view::npos && Utf8ToCp932(fields[i], text);
-    // Full-width digits, signs and spaces become ASCII as the dialog's edits take them.
-    if (cp932) text = NormalizeAmountText(text);
     // A text the dialog could not take stands as one the check refuses in its turn,
     // after the test for empty texts: a character CP932 lacks as a text that is no
     // amount, a text longer than the edit holds as a value out of range.
-    std::string_view stored = text;
     if (!cp932)
-      stored = "x";
+      text = "x";
     else if (text.size() >= AmountTextSize)
-      stored = "-1";
-    std::memcpy(texts[i], stored.data(), stored.size());
-    texts[i][stored.size()] = 0;
+      text = "-1";
+    std::memcpy(texts[i], text.c_str(), text.size() + 1);
   }
   return CheckAndTrim(texts);
 }

@@ -1,6 +1,8 @@
 #include "cli/arguments.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cstring>
 
 namespace {
@@ -16,35 +18,35 @@ struct TOption {
 };
 
 // An output form excludes the others.
-const char* SetForm(TArguments& arguments, OutputForm form) {
-  if (arguments.Output != OutputForm::Table && (arguments.Output != form || form == OutputForm::Picture))
+template <OutputForm Form>
+const char* SetForm(TArguments& arguments, const char*) {
+  if (arguments.Output != OutputForm::Table && (arguments.Output != Form || Form == OutputForm::Picture))
     return "--csv, --batch, --png and --pdf exclude each other";
-  arguments.Output = form;
+  arguments.Output = Form;
   return nullptr;
 }
 
-const char* SetPicture(TArguments& arguments, const char* form, const char* path) {
-  const char* problem = SetForm(arguments, OutputForm::Picture);
-  arguments.PictureForm = form;
+template <const char* Form>
+const char* SetPicture(TArguments& arguments, const char* path) {
+  arguments.PictureForm = Form;
   arguments.PicturePath = path;
-  return problem;
+  return SetForm<OutputForm::Picture>(arguments, path);
 }
 
-const char* SetHelp(TArguments& arguments, const char*) {
-  arguments.Help = true;
+template <bool TArguments::*Flag>
+const char* SetFlag(TArguments& arguments, const char*) {
+  arguments.*Flag = true;
   return nullptr;
 }
 
 // A whole number in decimal digits only, from MinScale to MaxScale.
 static_assert(MinScale == 1 && MaxScale == 8, "the problem and the help name the range");
 const char* SetScale(TArguments& arguments, const char* value) {
-  int scale = 0;
-  for (const char* c = value; *c && scale <= MaxScale; ++c) {
-    if (*c < '0' || *c > '9') return "--scale takes a whole number from 1 to 8";
-    scale = scale * 10 + (*c - '0');
-  }
-  if (scale < MinScale || scale > MaxScale) return "--scale takes a whole number from 1 to 8";
-  arguments.Scale = scale;
+  unsigned scale = 0;
+  const char* end = value + std::strlen(value);
+  if (std::from_chars(value, end, scale).ptr != end || scale < MinScale || scale > MaxScale)
+    return "--scale takes a whole number from 1 to 8";
+  arguments.Scale = (int)scale;
   return nullptr;
 }
 
@@ -57,41 +59,29 @@ const TOption Options[] = {
      "2025: 令和7年の税制 (2025年と2026年の譲渡)、1992: 平成4年の税制 (既定)",
      "2025: today's law (sales in 2025 and 2026); 1992: the rules of 1992 (the default)", SetRules},
     {"--csv", nullptr, nullptr, "表の代わりに slot,text,figure の CSV を出力します",
-     "print slot,text,figure as CSV instead of the table",
-     [](TArguments& a, const char*) { return SetForm(a, OutputForm::Csv); }},
+     "print slot,text,figure as CSV instead of the table", SetForm<OutputForm::Csv>},
     {"--header", nullptr, nullptr, "--csv で、--batch と同じ列名の見出しと 1 行を出力します",
-     "with --csv: the batch form's column names and one row instead",
-     [](TArguments& a, const char*) -> const char* {
-       a.Header = true;
-       return nullptr;
-     }},
+     "with --csv: the batch form's column names and one row instead", SetFlag<&TArguments::Header>},
     {"--batch", nullptr, nullptr,
      "CSV の各行の 5 つの金額を計算して CSV で出力します (ファイルなし・- は標準入力)",
      "compute each CSV row of five amounts (from FILE, or standard input when absent or -)",
-     [](TArguments& a, const char*) { return SetForm(a, OutputForm::Batch); }},
+     SetForm<OutputForm::Batch>},
     {"--png", "ファイル", "FILE", "表とグラフの画面を PNG ファイルに書き出します",
-     "write the window's picture (table and graph) to a PNG file",
-     [](TArguments& a, const char* path) { return SetPicture(a, PngForm, path); }},
+     "write the window's picture (table and graph) to a PNG file", SetPicture<PngForm>},
     {"--scale", "N", "N", "--png で、画面を N 倍 (1 から 8) に拡大します (ぼかしなし)",
      "with --png: enlarge the picture N times (1 to 8), without smoothing", SetScale},
     {"--pdf", "ファイル", "FILE", "印刷と同じ報告のページを A4 の PDF ファイルに書き出します",
-     "write the printed report page to an A4 PDF file", [](TArguments& a, const char* path) {
-       return SetPicture(a, PdfForm, path);
-     }},
-    {"--version", nullptr, nullptr, "版を表示します", "show the version",
-     [](TArguments& a, const char*) -> const char* {
-       a.Version = true;
-       return nullptr;
-     }},
-    {"--help", nullptr, nullptr, "この説明を表示します", "show this help", SetHelp},
-    {"-h", nullptr, nullptr, "--help と同じです", "the same as --help", SetHelp},
+     "write the printed report page to an A4 PDF file", SetPicture<PdfForm>},
+    {"--version", nullptr, nullptr, "版を表示します", "show the version", SetFlag<&TArguments::Version>},
+    {"--help", nullptr, nullptr, "この説明を表示します", "show this help", SetFlag<&TArguments::Help>},
+    {"-h", nullptr, nullptr, "--help と同じです", "the same as --help", SetFlag<&TArguments::Help>},
 };
 
 // An option starts with "--", or with "-" and a letter; "-5" is an amount, "-" a file.
 bool IsOption(const char* argument) {
   if (argument[0] != '-') return false;
   char next = argument[1];
-  return next == '-' || (next >= 'A' && next <= 'Z') || (next >= 'a' && next <= 'z');
+  return next == '-' || std::isalpha((unsigned char)next);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -87,7 +88,7 @@ public:
   // the writer waiting, and the others work on meanwhile. At most MaxSlots, so that the
   // memory stays bounded on any machine.
   TPipeline(int workers, int outFd, int errFd, TRules rules)
-      : slots_((std::size_t)std::min(4 * workers + 2, MaxSlots)), out_(outFd), errFd_(errFd), rules_(rules) {}
+      : slots_((std::size_t)std::min(4 * workers + 2, MaxSlots)), outFd_(outFd), errFd_(errFd), rules_(rules) {}
 
   // Reader: the block to fill next, once the writer has freed its slot; nullptr when
   // the run stops.
@@ -125,9 +126,9 @@ public:
   }
 
   void Write(TBatchOutcome& outcome) {
-    std::string header;
+    std::string header;  // goes out with the first block, after that block's refusals
     AppendFigureHeader(header);
-    out_.Put(header);
+    bool ok = true;
     for (;;) {
       std::unique_lock<std::mutex> lock(mutex_);
       done_.wait(lock, [&] {
@@ -137,25 +138,28 @@ public:
       TBlock& block = slots_[written_ % slots_.size()];
       lock.unlock();
       WriteAll(errFd_, block.Err);  // a failing standard error has nowhere to be told
-      out_.Put(block.Out);
-      bool ok = out_.Flush();  // each block as soon as it is ready: rows typed by hand show
+      // Each block as soon as it is ready: rows typed by hand show.
+      ok = (header.empty() || WriteAll(outFd_, header)) && WriteAll(outFd_, block.Out);
+      if (!ok) outcome.WriteError = errno;
+      header.clear();
       outcome.Rows += (long long)block.Records.size() - block.Refused;
       outcome.Refused += block.Refused;
       lock.lock();
       block.Done = false;
       ++written_;
-      if (!ok) stop_ = true;
       slotFree_.notify_one();
       if (!ok) {
+        stop_ = true;
         work_.notify_all();
         slotFree_.notify_all();
         break;
       }
     }
-    if (!out_.Flush()) {
-      outcome.WriteFailed = true;
-      outcome.WriteError = out_.Error();
+    if (ok && !header.empty() && !WriteAll(outFd_, header)) {
+      ok = false;
+      outcome.WriteError = errno;
     }
+    outcome.WriteFailed = !ok;
   }
 
 private:
@@ -164,8 +168,7 @@ private:
   std::vector<TBlock> slots_;
   std::size_t filled_ = 0, computed_ = 0, written_ = 0;
   bool inputEnded_ = false, stop_ = false;
-  TCheckedOutput out_;
-  int errFd_;
+  int outFd_, errFd_;
   TRules rules_;
 };
 

@@ -4,6 +4,8 @@
 // start of the input is no part of it. Memory stays fixed whatever the input: only the
 // first AmountCount fields of a record are kept, each up to CsvFieldRoom bytes.
 #pragma once
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -38,17 +40,14 @@ namespace csv_detail {
 enum Kind : unsigned char { Plain, Comma, LineEnd, Quote };
 
 // Each byte's part in the syntax.
-struct TKinds {
-  Kind Of[256];
-  constexpr TKinds() : Of() {
-    for (Kind& k : Of) k = Plain;
-    Of[(unsigned char)','] = Comma;
-    Of[(unsigned char)'\n'] = LineEnd;
-    Of[(unsigned char)'\r'] = LineEnd;
-    Of[(unsigned char)'"'] = Quote;
-  }
-};
-inline constexpr TKinds Kinds{};
+inline constexpr auto Kinds = [] {
+  std::array<Kind, 256> of{};  // Plain
+  of[(unsigned char)','] = Comma;
+  of[(unsigned char)'\n'] = LineEnd;
+  of[(unsigned char)'\r'] = LineEnd;
+  of[(unsigned char)'"'] = Quote;
+  return of;
+}();
 
 // A bit for each byte of p[0..count) (count at most 64) that is a comma, a line end or
 // a quote. Sixty-four bytes at a time with SSE2.
@@ -68,7 +67,7 @@ inline std::uint64_t SpecialBytes(const char* p, std::size_t count) {
 #endif
   std::uint64_t bits = 0;
   for (std::size_t i = 0; i < count; ++i)
-    bits |= (std::uint64_t)(Kinds.Of[(unsigned char)p[i]] != Plain) << i;
+    bits |= (std::uint64_t)(Kinds[(unsigned char)p[i]] != Plain) << i;
   return bits;
 }
 
@@ -138,8 +137,7 @@ private:
   }
 
   static void Append(TCursor& at, const char* bytes, std::size_t count) {
-    std::size_t take = (std::size_t)(at.Room - at.Length);
-    if (count < take) take = count;
+    std::size_t take = std::min(count, (std::size_t)(at.Room - at.Length));
     for (std::size_t i = 0; i < take; ++i) at.Target[at.Length + (int)i] = bytes[i];
     at.Length += (int)take;
   }
@@ -194,7 +192,7 @@ void TCsvReader::Feed(const char* data, std::size_t size, OnRecord&& onRecord) {
     std::uint64_t special = SpecialBytes(window, end - window < 64 ? (std::size_t)(end - window) : 64);
     for (; special; special &= special - 1) {
       const char* q = window + std::countr_zero(special);
-      Kind kind = Kinds.Of[(unsigned char)*q];
+      Kind kind = Kinds[(unsigned char)*q];
       if (at.At == State::Quoted) {
         if (kind != Quote) continue;  // commas and line ends inside quotes are the field's
         Take(at, run, q, end);

@@ -20,6 +20,7 @@
 #define O_BINARY 0
 #endif
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -31,7 +32,6 @@
 #include "cli/picture_runner.h"
 #include "cli/result_text.h"
 #include "cli/scenario_input.h"
-#include "platform/unicode.h"
 #include "engine/result_sheet.h"
 #include "engine/rule_set.h"
 #include "engine/simulation.h"
@@ -99,10 +99,9 @@ const char UsageLine[] =
 
 const char VersionLine[] = "taxapp-cli " TAXAPP_VERSION "\n";
 
-// A line on standard error: "taxapp-cli: " and the CP932 message as UTF-8.
-// Written through the file roles, so that a console shows it whatever its code page.
+// A line on standard error: "taxapp-cli: " and the message (UTF-8). Written through
+// the file roles, so that a console shows it whatever its code page.
 void Complain(const std::string& utf8) { WriteAll(STDERR_FILENO, "taxapp-cli: " + utf8 + "\n"); }
-void ComplainCp932(const char* cp932) { Complain(Cp932ToUtf8(cp932)); }
 // A file that could not be read or written, and why: "taxapp-cli: PATH: reason".
 int FileFailed(const char* path, const char* reason) {
   Complain(std::string(path) + ": " + reason);
@@ -115,14 +114,13 @@ int UsageError(const std::string& problemUtf8) {
   return ExitUsage;
 }
 
-// Standard output gets everything at once, checked; a failure exits 1.
-int Emit(const std::string& utf8) {
-  TCheckedOutput out(STDOUT_FILENO);
-  out.Put(utf8);
-  if (out.Flush()) return ExitDone;
-  ReportOutputFailure(out.Error());
+int OutputFailed(int error) {
+  Complain(std::string("cannot write to standard output: ") + std::strerror(error));
   return ExitFileFailed;
 }
+
+// Standard output gets everything at once, checked; a failure exits 1.
+int Emit(const std::string& utf8) { return WriteAll(STDOUT_FILENO, utf8) ? ExitDone : OutputFailed(errno); }
 
 // The text with the five words, joined by `between` and before the last by `last`, in
 // place of its "%".
@@ -160,10 +158,7 @@ int Batch(const TArguments& arguments) {
       },
       STDOUT_FILENO, STDERR_FILENO, 0, arguments.Rules);
   if (fd != STDIN_FILENO) ::close(fd);
-  if (outcome.WriteFailed) {
-    ReportOutputFailure(outcome.WriteError);
-    return ExitFileFailed;
-  }
+  if (outcome.WriteFailed) return OutputFailed(outcome.WriteError);
   if (outcome.ReadFailed) return FileFailed(path, std::strerror(readError));
   return outcome.Refused > 0 ? ExitUsage : ExitDone;
 }
@@ -183,15 +178,11 @@ int Picture(const TAmountTexts& texts, const TArguments& arguments) {
   auto save = [&arguments, &error](const std::string& bytes) {
     return NativeReplaceFile(arguments.PicturePath, bytes, &error);
   };
-  switch (RenderPicture(arguments.PictureForm, PictureParameter(arguments), texts, arguments.Rules, save)) {
-    case TPictureOutcome::Saved:
-      return ExitDone;
-    case TPictureOutcome::NotSaved:
-      return FileFailed(arguments.PicturePath, NativeErrorText(error));
-    case TPictureOutcome::NotDrawn:
-      break;
-  }
-  return FileFailed(arguments.PicturePath, "not written: the picture could not be drawn");
+  TPictureOutcome outcome = RenderPicture(arguments.PictureForm, PictureParameter(arguments), texts, arguments.Rules, save);
+  if (outcome == TPictureOutcome::Saved) return ExitDone;
+  return FileFailed(arguments.PicturePath, outcome == TPictureOutcome::NotSaved
+                                               ? NativeErrorText(error)
+                                               : "not written: the picture could not be drawn");
 }
 
 // The results command on the five texts, then the chosen output.
@@ -201,23 +192,15 @@ int Compute(const TAmountTexts& texts, const TArguments& arguments) {
   TResultSheet sheet;
   FillResultSheet(sheet, result.Figures);
   std::string text;
-  switch (arguments.Output) {
-    case OutputForm::Table:
-      // Today's law says so before the table; the table of 1992 is as it always was.
-      if (arguments.Rules != TRules::Rules1992) text = Cp932ToUtf8(std::string(NamesOf(arguments.Rules).Heading) + "\n");
-      text += Cp932ToUtf8(ResultTableText(sheet));
-      break;
-    case OutputForm::Csv:
-      if (arguments.Header) {
-        AppendFigureHeader(text);
-        AppendFigureRow(text, 1, texts, result.Figures);
-      } else {
-        text = ResultCsv(sheet, result.Figures);
-      }
-      break;
-    case OutputForm::Batch:
-    case OutputForm::Picture:
-      break;
+  if (arguments.Output == OutputForm::Csv && arguments.Header) {
+    AppendFigureHeader(text);
+    AppendFigureRow(text, 1, texts, result.Figures);
+  } else if (arguments.Output == OutputForm::Csv) {
+    text = ResultCsv(sheet, result.Figures);
+  } else {
+    // Today's law says so before the table; the table of 1992 is as it always was.
+    if (arguments.Rules != TRules::Rules1992) text = Cp932ToUtf8(std::string(NamesOf(arguments.Rules).Heading) + "\n");
+    text += Cp932ToUtf8(ResultTableText(sheet));
   }
   return Emit(text);
 }
@@ -232,33 +215,29 @@ int main(int argc, char** argv) {
   if (arguments.Help) return Emit(HelpText());
   if (arguments.Version) return Emit(VersionLine);
   if (arguments.Output == OutputForm::Batch) return Batch(arguments);
-  if (arguments.Output == OutputForm::Picture && !PictureFormAvailable(arguments.PictureForm)) {
-    Complain(PictureFormMissing(arguments.PictureForm));
-    return ExitUsage;
+  if (arguments.Output == OutputForm::Picture) {
+    if (std::string missing = PictureFormMissing(arguments.PictureForm); !missing.empty()) {
+      Complain(missing);
+      return ExitUsage;
+    }
   }
 
   TAmountTexts texts = {};
-  switch (arguments.Operands.size()) {
-    case AmountCount: {
-      std::string_view fields[AmountCount];
-      for (int i = 0; i < AmountCount; ++i) fields[i] = arguments.Operands[(std::size_t)i];
-      if (TAmountCheck check = TakeAmounts(fields, texts); check.Fault != TAmountFault::None) {
-        ComplainCp932(AmountCheckMessage(check));
-        return ExitUsage;
-      }
-      break;
-    }
-    case 1:
-      if (const char* reason = ReadScenarioInput(arguments.Operands[0], texts))
-        return FileFailed(arguments.Operands[0], reason);
-      if (TAmountCheck check = CheckFileAmounts(texts); check.Fault != TAmountFault::None) {
-        ComplainCp932(AmountCheckMessage(check));
-        return ExitUsage;
-      }
-      break;
-    default:
-      return UsageError(arguments.Operands.empty() ? "no scenario given"
-                                                   : "give five amounts or one scenario file");
+  TAmountCheck check{};
+  if (arguments.Operands.size() == AmountCount) {
+    std::string_view fields[AmountCount];
+    std::copy(arguments.Operands.begin(), arguments.Operands.end(), fields);
+    check = TakeAmounts(fields, texts);
+  } else if (arguments.Operands.size() == 1) {
+    if (const char* reason = ReadScenarioInput(arguments.Operands[0], texts))
+      return FileFailed(arguments.Operands[0], reason);
+    check = CheckFileAmounts(texts);
+  } else {
+    return UsageError(arguments.Operands.empty() ? "no scenario given" : "give five amounts or one scenario file");
+  }
+  if (check.Fault != TAmountFault::None) {
+    Complain(Cp932ToUtf8(AmountCheckMessage(check)));
+    return ExitUsage;
   }
   return Compute(texts, arguments);
 }

@@ -10,19 +10,14 @@
 #include "platform/user.h"
 #include "views/picture.h"
 
-std::string RendererPath() { return std::string(); }
-
-std::string RendererOutput(const std::string& bytes) { return std::to_string(bytes.size()) + "\n" + bytes; }
-
-bool PictureFormAvailable(const char* form) { return std::strcmp(form, PngForm) == 0; }
-
 std::string PictureFormMissing(const char* form) {
+  if (std::strcmp(form, PngForm) == 0) return std::string();
   return std::string("--") + form + " is not available on Windows; print to Microsoft Print to PDF from the window";
 }
 
 TPictureOutcome RenderPicture(const char* form, const std::string& parameter, const TAmountTexts& texts, TRules rules,
                               const std::function<bool(const std::string& bytes)>& save) {
-  if (!PictureFormAvailable(form)) return TPictureOutcome::NotDrawn;
+  if (!PictureFormMissing(form).empty()) return TPictureOutcome::NotDrawn;
   int scale = std::atoi(parameter.c_str());
   if (scale < MinScale || scale > MaxScale) return TPictureOutcome::NotDrawn;
   TSimulation result = Simulate(texts, rules);

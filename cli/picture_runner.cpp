@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -19,16 +20,8 @@ namespace {
 // No picture of ours comes near this: a renderer gone wrong cannot fill the memory.
 constexpr std::size_t PictureLimit = 64u * 1024 * 1024;
 
-std::string FolderOfThisProgram() {
-  char path[PATH_MAX];
-  ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return std::string();
-  std::string self(path, (std::size_t)length);
-  return self.substr(0, self.rfind('/') + 1);
-}
-
-// Reads the pipe to its end; false on a read error or beyond the limit.
-bool ReadPipe(int fd, std::string& bytes) {
+// Reads fd from where it stands to its end; false on a read error or beyond the limit.
+bool ReadToEnd(int fd, std::string& bytes) {
   char buffer[64 * 1024];
   for (;;) {
     ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -44,12 +37,10 @@ bool ReadPipe(int fd, std::string& bytes) {
 // that many after it. False for anything else (a renderer that ended part way).
 bool TakeFile(std::string& output) {
   std::size_t lineEnd = output.find('\n');
-  if (lineEnd == 0 || lineEnd == std::string::npos || lineEnd > 20) return false;
+  if (lineEnd == std::string::npos || lineEnd > 20) return false;
   std::size_t size = 0;
-  for (std::size_t i = 0; i < lineEnd; ++i) {
-    if (output[i] < '0' || output[i] > '9') return false;
-    size = size * 10 + (std::size_t)(output[i] - '0');
-  }
+  const char* end = output.data() + lineEnd;
+  if (std::from_chars(output.data(), end, size).ptr != end) return false;  // digits only, at least one
   if (size == 0 || output.size() - lineEnd - 1 != size) return false;
   output.erase(0, lineEnd + 1);
   return true;
@@ -59,12 +50,8 @@ bool TakeFile(std::string& output) {
 // every line of taxapp-cli's standard error starts with it.
 void PassOnErrors(int fd) {
   std::string errors;
-  char buffer[4096];
-  for (ssize_t got; (got = ::pread(fd, buffer, sizeof buffer, (off_t)errors.size())) != 0;) {
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) break;
-    errors.append(buffer, (std::size_t)got);
-  }
+  if (::lseek(fd, 0, SEEK_SET) != 0) return;
+  ReadToEnd(fd, errors);  // what came before a failure is passed on still
   for (std::size_t at = 0; at < errors.size();) {
     std::size_t end = errors.find('\n', at);
     if (end == std::string::npos) end = errors.size();
@@ -73,17 +60,20 @@ void PassOnErrors(int fd) {
   }
 }
 
-}  // namespace
-
-std::string RendererOutput(const std::string& bytes) { return std::to_string(bytes.size()) + "\n" + bytes; }
-
+// taxapp-render beside this program (the build tree), else in the installed
+// libexec folder relative to it. Empty when neither exists.
 std::string RendererPath() {
-  std::string folder = FolderOfThisProgram();
-  if (folder.empty()) return std::string();
+  char path[PATH_MAX];
+  ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return std::string();
+  std::string folder(path, (std::size_t)length);
+  folder.erase(folder.rfind('/') + 1);
   for (std::string candidate : {folder + "taxapp-render", folder + TAXAPP_RENDER_FROM_BIN "/taxapp-render"})
     if (::access(candidate.c_str(), X_OK) == 0) return candidate;
   return std::string();
 }
+
+}  // namespace
 
 TPictureOutcome RenderPicture(const char* form, const std::string& parameter, const TAmountTexts& texts, TRules rules,
                               const std::function<bool(const std::string& bytes)>& save) {
@@ -122,7 +112,7 @@ TPictureOutcome RenderPicture(const char* form, const std::string& parameter, co
     return TPictureOutcome::NotDrawn;
   }
   std::string bytes;
-  bool complete = ReadPipe(pipeFds[0], bytes) && TakeFile(bytes);
+  bool complete = ReadToEnd(pipeFds[0], bytes) && TakeFile(bytes);
   ::close(pipeFds[0]);  // a renderer still writing then ends on a broken pipe
   // The renderer closes its output when it has written everything, before its process
   // ends: the saving goes on while the system tears that process down.
@@ -138,7 +128,5 @@ TPictureOutcome RenderPicture(const char* form, const std::string& parameter, co
     std::fprintf(stderr, "taxapp-cli: taxapp-render ended by signal %d\n", WTERMSIG(status));
   return !complete ? TPictureOutcome::NotDrawn : saved ? TPictureOutcome::Saved : TPictureOutcome::NotSaved;
 }
-
-bool PictureFormAvailable(const char*) { return true; }
 
 std::string PictureFormMissing(const char*) { return std::string(); }

@@ -17,13 +17,6 @@
 #include "engine/amounts.h"
 #include "engine/rule_set.h"
 
-// taxapp-render beside this program (the build tree), else in the installed
-// libexec folder relative to it. Empty when neither exists.
-std::string RendererPath();
-
-// The renderer's output for bytes: the size line, then the bytes.
-std::string RendererOutput(const std::string& bytes);
-
 // What became of a picture: saved; drawn but not saved (save returned false); or not
 // drawn, after the reasons on standard error (save is then not called).
 enum class TPictureOutcome { Saved, NotSaved, NotDrawn };
@@ -34,8 +27,7 @@ enum class TPictureOutcome { Saved, NotSaved, NotDrawn };
 TPictureOutcome RenderPicture(const char* form, const std::string& parameter, const TAmountTexts& texts, TRules rules,
                               const std::function<bool(const std::string& bytes)>& save);
 
-// Whether this build draws the form ("png", "pdf"); if not, the message that says so
+// Empty when this build draws the form ("png", "pdf"); if not, the message that says so
 // (UTF-8). Windows draws the picture in taxapp-cli itself (picture_direct.cpp), and has
 // no PDF writer: there a PDF comes from the window's printing.
-bool PictureFormAvailable(const char* form);
 std::string PictureFormMissing(const char* form);

@@ -16,14 +16,18 @@ constexpr char Separators[] = "\\/:";
 constexpr char Separators[] = "/";
 #endif
 
+bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool IsTrailByte(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
+
 // The byte after the last separator. "\\" is the second byte of some double-byte
-// CP932 characters ("表" is 95 5C), so the path is read a character at a time.
+// CP932 characters ("表" is 95 5C), so the path is read a character at a time; a lead
+// byte without a valid second byte is a byte of its own, so "/" (never a second byte)
+// separates wherever it stands, as the file system takes it.
 const char* AfterLastSeparator(const char* path) {
   const char* base = path;
   for (const char* p = path; *p;) {
-    unsigned char lead = (unsigned char)*p;
-    if ((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) {
-      p += p[1] ? 2 : 1;
+    if (IsLeadByte((unsigned char)p[0]) && IsTrailByte((unsigned char)p[1])) {
+      p += 2;
       continue;
     }
     if (std::strchr(Separators, *p)) base = p + 1;

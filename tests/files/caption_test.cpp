@@ -23,6 +23,7 @@ TEST(CaptionName, NameAfterLastSlashUpToLastDot) {
       {"/tmp/case.", "case", "."},
       {"case1.jjy", "case1", ".jjy"},
       {"/tmp/譲渡ソ表.jjy", "譲渡ソ表", ".jjy"},
+      {"/tmp/\x8c/name.jjy", "name", ".jjy"},  // a lead byte whose next byte is "/" stands alone
 #ifdef _WIN32
       // Windows' separators; the 5C trail bytes of "ソ" and "表" are none.
       {"c:\\users\\a\\case1.jjy", "case1", ".jjy"},
