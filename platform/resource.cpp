@@ -22,3 +22,24 @@ const DialogResource* FindDialogResource(int number) {
     if (ProgramResources.Dialogs[i].Number == number) return &ProgramResources.Dialogs[i];
   return nullptr;
 }
+
+namespace {
+bool IsInput(const ControlResource& c) {
+  return std::strcmp(c.Class, "EDIT") == 0 || std::strcmp(c.Class, "LISTBOX") == 0;
+}
+}  // namespace
+
+int LabelledControl(const DialogResource& resource, int index) {
+  const ControlResource& label = resource.Controls[index];
+  int best = -1;
+  for (int i = 0; i < resource.Count; ++i) {
+    const ControlResource& c = resource.Controls[i];
+    if (!IsInput(c) || c.X < label.X + label.W / 2) continue;
+    bool overlaps = c.Y < label.Y + label.H && label.Y < c.Y + c.H;
+    if (overlaps && (best < 0 || c.X < resource.Controls[best].X)) best = i;
+  }
+  if (best >= 0) return best;
+  for (int i = index + 1; i < resource.Count; ++i)
+    if (IsInput(resource.Controls[i])) return i;
+  return -1;
+}

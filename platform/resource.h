@@ -63,3 +63,7 @@ extern const ResourceTable ProgramResources;
 const MenuResource* FindMenuResource(int id);
 const DialogResource* FindDialogResource(const char* name);
 const DialogResource* FindDialogResource(int number);
+// The control a static text's mnemonic moves to (its index in the template): an edit
+// or list box beside it on the right, else the next edit or list box in template
+// order; -1 for none.
+int LabelledControl(const DialogResource& resource, int index);

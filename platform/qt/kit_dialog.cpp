@@ -78,27 +78,6 @@ QString WithoutMnemonic(QString text) {
   return text;
 }
 
-bool IsInput(const ControlResource& c) {
-  return std::strcmp(c.Class, "EDIT") == 0 || std::strcmp(c.Class, "LISTBOX") == 0;
-}
-
-// The control a static text's mnemonic moves to: an edit or list box beside it on the
-// right, else the next edit or list box in template order.
-int BuddyOf(const DialogResource& resource, int index) {
-  const ControlResource& label = resource.Controls[index];
-  int best = -1;
-  for (int i = 0; i < resource.Count; ++i) {
-    const ControlResource& c = resource.Controls[i];
-    if (!IsInput(c) || c.X < label.X + label.W / 2) continue;
-    bool overlaps = c.Y < label.Y + label.H && label.Y < c.Y + c.H;
-    if (overlaps && (best < 0 || c.X < resource.Controls[best].X)) best = i;
-  }
-  if (best >= 0) return best;
-  for (int i = index + 1; i < resource.Count; ++i)
-    if (IsInput(resource.Controls[i])) return i;
-  return -1;
-}
-
 // The font of a template, in the face that stands in for it.
 QFont DialogFont(const char* fontName, int points) {
   TDialogFace face = DialogFaceOf(fontName, points);
@@ -326,7 +305,7 @@ QDialog* BuildDialogFrame(TDialog* dialog, const DialogResource& resource, Platf
         label->setAlignment(Qt::AlignCenter);
       } else {
         label->setTextFormat(Qt::PlainText);
-        int buddy = QKeySequence::mnemonic(text).isEmpty() ? -1 : BuddyOf(resource, i);
+        int buddy = QKeySequence::mnemonic(text).isEmpty() ? -1 : LabelledControl(resource, i);
         label->setText(buddy >= 0 ? text : WithoutMnemonic(text));
         label->setAlignment((kind == SS_CENTER ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
         label->setProperty("buddyIndex", buddy);

@@ -46,6 +46,34 @@ private:
   std::vector<WORD> words_;
 };
 
+bool HasMnemonic(const char* text) {
+  for (const char* p = text; p && *p; ++p)
+    if (*p == '&') {
+      if (p[1] != '&') return p[1] != 0;
+      ++p;  // "&&" shows one "&"
+    }
+  return false;
+}
+
+// The controls in the order the dialog's windows are made: the template's order, but a
+// static text with a mnemonic stands just before the control it labels. Windows' dialog
+// manager moves a static's mnemonic to the control after it in that order, and a
+// template may list all its labels before their edits ("&A …" to "&E …" above five
+// edits); statics are no tab stops, so Tab keeps to the template's order.
+std::vector<int> ChildOrder(const DialogResource& resource) {
+  std::vector<int> labelled(resource.Count, -1), order;
+  for (int i = 0; i < resource.Count; ++i)
+    if (std::strcmp(resource.Controls[i].Class, "STATIC") == 0 && HasMnemonic(resource.Controls[i].Text))
+      labelled[i] = LabelledControl(resource, i);
+  for (int i = 0; i < resource.Count; ++i) {
+    if (labelled[i] >= 0) continue;
+    for (int label = 0; label < resource.Count; ++label)
+      if (labelled[label] == i) order.push_back(label);
+    order.push_back(i);
+  }
+  return order;
+}
+
 std::vector<WORD> BuildTemplate(const DialogResource& resource) {
   TemplateWriter t;
   TDialogFace face = DialogFaceOf(resource.FontName, resource.FontPoints);
@@ -61,7 +89,7 @@ std::vector<WORD> BuildTemplate(const DialogResource& resource) {
   t.Text(WideFromCp932(resource.Caption ? resource.Caption : ""));
   t.Word((WORD)(face.Pixels * 72 / 96));  // points
   t.Text(WideFromCp932(face.Family));
-  for (int i = 0; i < resource.Count; ++i) {
+  for (int i : ChildOrder(resource)) {
     const ControlResource& c = resource.Controls[i];
     WORD atom = 0;
     for (const TControlClass& k : ControlClasses)

@@ -29,6 +29,9 @@ struct TStep {
 
 std::deque<TStep> steps;
 std::vector<std::wstring> unexpected;
+// What the user does once a popup menu is open (one time), and whether one opened.
+std::function<void()> inMenu;
+bool menuOpened = false;
 
 std::wstring TextOf(::HWND window) {
   wchar_t text[512] = {};
@@ -56,9 +59,34 @@ std::wstring TextOf(::HWND window) {
 
 // Runs inside every modal loop: acts on the dialog that is up, or closes one that no
 // step expects, so that a fault never leaves the test waiting.
+bool MenuIsOpen() {
+  bool open = false;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](::HWND w, LPARAM out) -> BOOL {
+        wchar_t cls[32] = {};
+        GetClassNameW(w, cls, 32);
+        if (std::wstring(cls) == L"#32768" && IsWindowVisible(w)) *reinterpret_cast<bool*>(out) = true;
+        return 1;
+      },
+      reinterpret_cast<LPARAM>(&open));
+  return open;
+}
+
 void CALLBACK Watch(::HWND, UINT, UINT_PTR, DWORD) {
   static bool busy = false;
   if (busy) return;
+  if (MenuIsOpen()) {
+    menuOpened = true;
+    if (inMenu) {
+      busy = true;
+      std::function<void()> act = std::move(inMenu);
+      inMenu = nullptr;
+      act();
+      busy = false;
+    }
+    return;
+  }
   ::HWND dialog = ActiveDialog();
   if (!dialog) return;
   busy = true;
@@ -83,6 +111,46 @@ void Type(::HWND dialog, int id, const std::wstring& text) {
   ::HWND control = GetDlgItem(dialog, id);
   SendMessageW(control, EM_SETSEL, 0, -1);
   for (wchar_t c : text) SendMessageW(control, WM_CHAR, c, 0);
+}
+// Dispatches what is waiting as a dialog's own loop does: through IsDialogMessageW.
+void PumpDialog(::HWND dialog) {
+  MSG message;
+  for (int round = 0; round < 3; ++round) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+      if (!IsDialogMessageW(dialog, &message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
+    Sleep(5);
+  }
+}
+// A key pressed and let go on the focused control, as the keyboard posts it (the
+// character comes from TranslateMessage); with alt, Alt is held over it.
+void Key(::HWND dialog, UINT vk, bool alt = false) {
+  auto post = [](UINT message, UINT key, LPARAM flags) {
+    LPARAM scan = (LPARAM)MapVirtualKeyW(key, MAPVK_VK_TO_VSC) << 16;
+    PostMessageW(GetFocus(), message, key, 1 | scan | flags);
+  };
+  constexpr LPARAM Context = 1 << 29, Up = (LPARAM)0xC0000000;
+  if (alt) post(WM_SYSKEYDOWN, VK_MENU, Context);
+  post(alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, alt ? Context : 0);
+  PumpDialog(dialog);
+  post(alt ? WM_SYSKEYUP : WM_KEYUP, vk, Up | (alt ? Context : 0));
+  if (alt) post(WM_KEYUP, VK_MENU, Up);
+  PumpDialog(dialog);
+}
+// Keys through the system's input (SendInput), as the keyboard gives them.
+void SendKeys(std::initializer_list<std::pair<WORD, bool>> keys) {
+  std::vector<INPUT> inputs;
+  for (auto [vk, up] : keys) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.wScan = (WORD)MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    inputs.push_back(in);
+  }
+  SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
 }
 std::wstring ItemText(::HWND dialog, int id) { return TextOf(GetDlgItem(dialog, id)); }
 // The text of one of Windows' message boxes.
@@ -218,6 +286,56 @@ TEST_F(Window, ResultsAndGraphDrawTheLinuxPicturePixelForPixel) {
   EXPECT_EQ(differing, 0) << "of " << width * height << " pixels";
 }
 
+// The input dialog's keys through Windows' own dialog manager: each label's mnemonic
+// reaches the edit beside it; C, shared by "&C 取得費" and "&Cancel", is searched from
+// the focused control on and wraps, so it reaches 取得費 from before it and presses
+// Cancel from 取得費 on; a letter alone does the same while a push button has the
+// focus; Tab goes down the edits, then to OK and Cancel.
+TEST_F(Window, InputDialogMnemonicsAndTabOrder) {
+  constexpr int Pressed = -1;  // the key pressed Cancel: the dialog is gone
+  struct TCase {
+    int From;
+    wchar_t Letter;
+    bool Alt;  // else the letter alone, which a push button leaves to the dialog
+    int Lands;
+  };
+  const int First = IDC_FIRSTAMOUNT;
+  const TCase cases[] = {
+      {First, 'A', true, First},         {First, 'B', true, First + 1},     {First, 'C', true, First + 2},
+      {First, 'D', true, First + 3},     {First, 'E', true, First + 4},     {First + 1, 'C', true, First + 2},
+      {First + 2, 'C', true, Pressed},   {First + 3, 'C', true, Pressed},   {First + 4, 'C', true, Pressed},
+      {IDOK, 'C', true, Pressed},        {IDOK, 'C', false, Pressed},       {IDOK, 'B', false, First + 1},
+      // Here the search looks at the focused control first (the Linux build starts after
+      // it, and from Cancel reaches 取得費).
+      {IDCANCEL, 'C', true, Pressed},
+      {First, 'C', false, First},      // an edit takes the letter as text
+  };
+  for (const TCase& c : cases) {
+    int landed = 0;
+    steps.push_back({Wide("前提条件入力"), [&c, &landed](::HWND d) {
+                       SendMessageW(d, WM_NEXTDLGCTL, (WPARAM)GetDlgItem(d, c.From), TRUE);
+                       PumpDialog(d);
+                       Key(d, c.Letter, c.Alt);
+                       landed = IsWindowVisible(d) ? GetDlgCtrlID(GetFocus()) : Pressed;
+                       if (landed != Pressed) Press(d, IDCANCEL);
+                     }});
+    Command(CM_INPUT);
+    EXPECT_EQ(landed, c.Lands) << (c.Alt ? "Alt+" : "") << (char)c.Letter << " from " << c.From;
+  }
+
+  std::vector<int> order;
+  steps.push_back({Wide("前提条件入力"), [&order](::HWND d) {
+                     for (int i = 0; i < 7; ++i) {
+                       order.push_back(GetDlgCtrlID(GetFocus()));
+                       Key(d, VK_TAB);
+                     }
+                     order.push_back(GetDlgCtrlID(GetFocus()));
+                     Press(d, IDCANCEL);
+                   }});
+  Command(CM_INPUT);
+  EXPECT_EQ(order, (std::vector<int>{First, First + 1, First + 2, First + 3, First + 4, IDOK, IDCANCEL, First}));
+}
+
 // What a screen reader gets of the client area: the table named "計算結果", its 15
 // rows of three cells, and the graph in words.
 TEST_F(Window, ScreenReaderReadsTheTableAndTheGraph) {
@@ -311,6 +429,65 @@ TEST_F(Window, ContextMenuCopiesTheTableAndThePicture) {
   EXPECT_EQ(RGB(pixel[2], pixel[1], pixel[0]), RGB(0, 0, 255));
   GlobalUnlock(dib);
   CloseClipboard();
+}
+
+// The context menu opened as the user opens it, by Shift+F10, by the Menu key and by the
+// right button over the client area, and its item chosen by its mnemonic: C copies the
+// table to the clipboard.
+TEST_F(Window, ContextMenuOpensByItsKeysAndTheRightButton) {
+  Input({L"5000", L"30000", L"3000", L"1000", L"20000"});
+  Command(CM_RESULTS);
+  auto rightClick = [this] {
+    POINT at{100, 100};
+    ClientToScreen(hwnd_, &at);
+    INPUT in[3] = {};
+    for (INPUT& i : in) {
+      i.type = INPUT_MOUSE;
+      i.mi.dx = at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+      i.mi.dy = at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+    }
+    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in[1].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN | MOUSEEVENTF_ABSOLUTE;
+    in[2].mi.dwFlags = MOUSEEVENTF_RIGHTUP | MOUSEEVENTF_ABSOLUTE;
+    SendInput(3, in, sizeof(INPUT));
+  };
+  const struct {
+    const char* Way;
+    std::function<void()> Open;
+  } ways[] = {
+      {"Shift+F10", [] { SendKeys({{VK_SHIFT, false}, {VK_F10, false}, {VK_F10, true}, {VK_SHIFT, true}}); }},
+      {"the Menu key", [] { SendKeys({{VK_APPS, false}, {VK_APPS, true}}); }},
+      {"the right button", rightClick},
+  };
+  for (const auto& way : ways) {
+    ASSERT_TRUE(OpenClipboard(hwnd_));
+    EmptyClipboard();
+    CloseClipboard();
+    SetForegroundWindow(hwnd_);
+    SetFocus(hwnd_);
+    Pump();
+    menuOpened = false;
+    inMenu = [] { SendKeys({{'C', false}, {'C', true}}); };
+    way.Open();
+    bool copied = false;
+    for (int wait = 0; wait < 40 && !copied; ++wait) {
+      Pump();
+      copied = IsClipboardFormatAvailable(CF_UNICODETEXT);
+    }
+    EXPECT_TRUE(menuOpened) << way.Way;
+    EXPECT_TRUE(copied) << way.Way;
+    if (menuOpened && !copied) {
+      SendKeys({{VK_ESCAPE, false}, {VK_ESCAPE, true}});  // the menu must not stay open
+      Pump();
+    }
+    inMenu = nullptr;
+  }
+  ASSERT_TRUE(OpenClipboard(hwnd_));
+  HANDLE text = GetClipboardData(CF_UNICODETEXT);
+  std::wstring plain = text ? static_cast<const wchar_t*>(GlobalLock(text)) : L"";
+  if (text) GlobalUnlock(text);
+  CloseClipboard();
+  EXPECT_NE(plain.find(L"\t26000\t50193\r\n"), std::wstring::npos);
 }
 
 // The rule set chosen in the context menu is kept in HKEY_CURRENT_USER\Software\TaxApp
