@@ -39,6 +39,11 @@ public:
   int Error() const { return error_; }
 
 private:
+  void Take(int fd, long maxSize, bool owned);
+  // After a read of got bytes (0 or more): the number to return, -1 with EFBIG when
+  // the input holds more than maxSize bytes.
+  long Counted(long got);
+
   int fd_ = -1;
   bool owned_ = false;
   long left_ = 0;  // bytes the input may still hold

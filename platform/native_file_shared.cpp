@@ -1,5 +1,6 @@
 // What the file roles are on every platform: the texts of their errors, a reader of a
 // descriptor the caller keeps, and the replace's forms over each platform's NativeReplace.
+#include <cerrno>
 #include <cstring>
 
 #include "platform/native_file.h"
@@ -16,10 +17,24 @@ const char* NativeErrorText(int error) {
   }
 }
 
-void NativeReader::Attach(int fd, long maxSize) {
+void NativeReader::Attach(int fd, long maxSize) { Take(fd, maxSize, false); }
+
+void NativeReader::Take(int fd, long maxSize, bool owned) {
   fd_ = fd;
-  owned_ = false;
+  owned_ = owned;
   left_ = maxSize;
+}
+
+// Once maxSize bytes are read, each read asks for one byte more: one that comes shows a
+// file that has grown since it opened.
+long NativeReader::Counted(long got) {
+  if (left_ <= 0) {
+    if (got == 0) return 0;
+    error_ = EFBIG;
+    return -1;
+  }
+  left_ -= got;
+  return got;
 }
 
 bool NativeReplaceFile(const char* path, const std::function<bool(NativeOutput&)>& produce, int* error) {

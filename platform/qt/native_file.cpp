@@ -393,9 +393,7 @@ bool NativeReader::Open(const char* path, long maxSize) {
     close(fd);
     return false;
   }
-  fd_ = fd;
-  owned_ = true;
-  left_ = maxSize;
+  Take(fd, maxSize, true);
   return true;
 }
 
@@ -405,7 +403,6 @@ long NativeReader::Read(char* buffer, long size) {
     error_ = EBADF;
     return -1;
   }
-  // One byte more than the input may hold shows a file that has grown since it opened.
   char extra;
   for (;;) {
     ssize_t got = left_ > 0 ? ::read(fd_, buffer, (std::size_t)(size < left_ ? size : left_))
@@ -415,12 +412,6 @@ long NativeReader::Read(char* buffer, long size) {
       error_ = errno;
       return -1;
     }
-    if (left_ <= 0) {
-      if (got == 0) return 0;
-      error_ = EFBIG;
-      return -1;
-    }
-    left_ -= got;
-    return (long)got;
+    return Counted((long)got);
   }
 }

@@ -37,6 +37,10 @@ public:
     for (wchar_t c : text) Word((WORD)c);
     Word(0);
   }
+  // A place and size in dialog units.
+  void Box(int x, int y, int w, int h) {
+    for (int v : {x, y, w, h}) Word((WORD)v);
+  }
   void AlignDword() {
     if (words_.size() % 2) Word(0);
   }
@@ -80,10 +84,7 @@ std::vector<WORD> BuildTemplate(const DialogResource& resource) {
   t.Dword(resource.Style | DS_SETFONT);
   t.Dword(0);
   t.Word((WORD)resource.Count);
-  t.Word((WORD)resource.X);
-  t.Word((WORD)resource.Y);
-  t.Word((WORD)resource.W);
-  t.Word((WORD)resource.H);
+  t.Box(resource.X, resource.Y, resource.W, resource.H);
   t.Word(0);  // no menu
   t.Word(0);  // the dialog class
   t.Text(WideFromCp932(resource.Caption ? resource.Caption : ""));
@@ -102,10 +103,7 @@ std::vector<WORD> BuildTemplate(const DialogResource& resource) {
     if (atom == 0x0081) style |= WS_TABSTOP;  // an edit control is always reached by Tab
     t.Dword(style);
     t.Dword(0);
-    t.Word((WORD)c.X);
-    t.Word((WORD)c.Y);
-    t.Word((WORD)c.W);
-    t.Word((WORD)c.H);
+    t.Box(c.X, c.Y, c.W, c.H);
     t.Word((WORD)c.Id);
     t.Word(0xFFFF);
     t.Word(atom);

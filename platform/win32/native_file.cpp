@@ -168,9 +168,7 @@ bool NativeReader::Open(const char* path, long maxSize) {
     CloseHandle(handle);
     return false;
   }
-  fd_ = fd;
-  owned_ = true;
-  left_ = maxSize;
+  Take(fd, maxSize, true);
   return true;
 }
 
@@ -181,7 +179,6 @@ long NativeReader::Read(char* buffer, long size) {
     return -1;
   }
   HANDLE handle = HandleOf(fd_);
-  // One byte more than the input may hold shows a file that has grown since it opened.
   char extra;
   DWORD want = left_ > 0 ? (DWORD)(size < left_ ? size : left_) : 1, got = 0;
   if (!ReadFile(handle, left_ > 0 ? buffer : &extra, want, &got, nullptr)) {
@@ -192,13 +189,7 @@ long NativeReader::Read(char* buffer, long size) {
     }
     got = 0;
   }
-  if (left_ <= 0) {
-    if (got == 0) return 0;
-    error_ = EFBIG;
-    return -1;
-  }
-  left_ -= (long)got;
-  return (long)got;
+  return Counted((long)got);
 }
 
 int NativeReplace(const char* path, const std::function<bool(NativeOutput&)>& produce) {
