@@ -9,10 +9,7 @@ namespace {
 
 struct TOption {
   const char* Name;
-  const char* ValueJa;  // the value's name in the help; nullptr when it takes none
-  const char* ValueEn;
-  const char* HelpJa;
-  const char* HelpEn;
+  const char* Value;  // the value's name in a problem; nullptr when it takes none
   // Applies the option; returns nullptr or the problem.
   const char* (*Apply)(TArguments& arguments, const char* value);
 };
@@ -54,27 +51,18 @@ const char* SetRules(TArguments& arguments, const char* value) {
   return RulesFromOption(value, &arguments.Rules) ? nullptr : "--rules takes 2025 or 1992";
 }
 
+// Their help lines are in the help text (resources/cli_texts.cpp).
 const TOption Options[] = {
-    {"--rules", "2025|1992", "2025|1992",
-     "2025: 令和7年の税制 (2025年と2026年の譲渡)、1992: 平成4年の税制 (既定)",
-     "2025: today's law (sales in 2025 and 2026); 1992: the rules of 1992 (the default)", SetRules},
-    {"--csv", nullptr, nullptr, "表の代わりに slot,text,figure の CSV を出力します",
-     "print slot,text,figure as CSV instead of the table", SetForm<OutputForm::Csv>},
-    {"--header", nullptr, nullptr, "--csv で、--batch と同じ列名の見出しと 1 行を出力します",
-     "with --csv: the batch form's column names and one row instead", SetFlag<&TArguments::Header>},
-    {"--batch", nullptr, nullptr,
-     "CSV の各行の 5 つの金額を計算して CSV で出力します (ファイルなし・- は標準入力)",
-     "compute each CSV row of five amounts (from FILE, or standard input when absent or -)",
-     SetForm<OutputForm::Batch>},
-    {"--png", "ファイル", "FILE", "表とグラフの画面を PNG ファイルに書き出します",
-     "write the window's picture (table and graph) to a PNG file", SetPicture<PngForm>},
-    {"--scale", "N", "N", "--png で、画面を N 倍 (1 から 8) に拡大します (ぼかしなし)",
-     "with --png: enlarge the picture N times (1 to 8), without smoothing", SetScale},
-    {"--pdf", "ファイル", "FILE", "印刷と同じ報告のページを A4 の PDF ファイルに書き出します",
-     "write the printed report page to an A4 PDF file", SetPicture<PdfForm>},
-    {"--version", nullptr, nullptr, "版を表示します", "show the version", SetFlag<&TArguments::Version>},
-    {"--help", nullptr, nullptr, "この説明を表示します", "show this help", SetFlag<&TArguments::Help>},
-    {"-h", nullptr, nullptr, "--help と同じです", "the same as --help", SetFlag<&TArguments::Help>},
+    {"--rules", "2025|1992", SetRules},
+    {"--csv", nullptr, SetForm<OutputForm::Csv>},
+    {"--header", nullptr, SetFlag<&TArguments::Header>},
+    {"--batch", nullptr, SetForm<OutputForm::Batch>},
+    {"--png", "FILE", SetPicture<PngForm>},
+    {"--scale", "N", SetScale},
+    {"--pdf", "FILE", SetPicture<PdfForm>},
+    {"--version", nullptr, SetFlag<&TArguments::Version>},
+    {"--help", nullptr, SetFlag<&TArguments::Help>},
+    {"-h", nullptr, SetFlag<&TArguments::Help>},
 };
 
 // An option starts with "--", or with "-" and a letter; "-5" is an amount, "-" a file.
@@ -102,8 +90,8 @@ std::string ParseArguments(int argc, char** argv, TArguments& arguments) {
                                          [a](const TOption& o) { return std::strcmp(o.Name, a) == 0; });
     if (option == std::end(Options)) return std::string("unknown option ") + a;
     const char* value = nullptr;
-    if (option->ValueEn) {
-      if (i + 1 >= argc) return std::string(a) + " needs " + option->ValueEn;
+    if (option->Value) {
+      if (i + 1 >= argc) return std::string(a) + " needs " + option->Value;
       value = argv[++i];
     }
     if (const char* problem = option->Apply(arguments, value)) return problem;
@@ -111,20 +99,4 @@ std::string ParseArguments(int argc, char** argv, TArguments& arguments) {
   if (arguments.Header && arguments.Output != OutputForm::Csv) return "--header goes with --csv";
   if (arguments.Scale != 0 && arguments.PictureForm != PngForm) return "--scale goes with --png";
   return std::string();
-}
-
-std::string OptionHelp(bool japanese) {
-  // CP932 takes one byte per column of a terminal: byte counts align the columns.
-  auto head = [japanese](const TOption& o) {
-    const char* value = japanese ? o.ValueJa : o.ValueEn;
-    return std::string(o.Name) + (value ? std::string(" ") + value : std::string());
-  };
-  std::size_t width = 0;
-  for (const TOption& o : Options) width = std::max(width, head(o).size());
-  std::string text;
-  for (const TOption& o : Options) {
-    std::string h = head(o);
-    text += "  " + h + std::string(width + 2 - h.size(), ' ') + (japanese ? o.HelpJa : o.HelpEn) + "\n";
-  }
-  return text;
 }

@@ -1,5 +1,5 @@
-// taxapp-cli's command line: a table of options, each with its help lines, and the
-// operands. Adding an option is adding an entry to the table in arguments.cpp.
+// taxapp-cli's command line: a table of options and the operands. Adding an option is
+// adding an entry to the table in arguments.cpp and its lines to the help.
 #pragma once
 #include <string>
 #include <vector>
@@ -29,6 +29,3 @@ struct TArguments {
 
 // Returns an empty string or the problem (UTF-8).
 std::string ParseArguments(int argc, char** argv, TArguments& arguments);
-
-// The options' help lines in Japanese (CP932) or in English, each ended by "\n".
-std::string OptionHelp(bool japanese);

@@ -39,63 +39,12 @@
 #include "platform/native_file.h"
 #include "platform/unicode.h"
 #include "resources/amount_texts.h"
+#include "resources/cli_texts.h"
 #include "taxapp_version.h"
 
 namespace {
 
 enum ExitCode { ExitDone = 0, ExitFileFailed = 1, ExitUsage = 2 };
-
-// The help's texts; the amounts' names and words come in at their "%".
-const char HelpUsageJa[] =
-    "使い方: taxapp-cli [--rules 2025|1992] [--csv [--header] | --png ファイル [--scale N] | --pdf ファイル]\n"
-    "                   %"
-    " | シナリオ.jjy\n"
-    "        taxapp-cli [--rules 2025|1992] --batch [CSVファイル]\n"
-    "\n"
-    "事業用資産の譲渡税額を短期譲渡と長期譲渡について計算し、現状と、希望手取額を\n"
-    "残す目標の譲渡収入とを表にして出力します。金額は千円単位の整数で、入力画面と\n"
-    "同じく各項目 7 文字以内、0 から 9999999 までです。シナリオファイル (.jjy) の\n"
-    "金額も同じく検査します。ファイル名 - は標準入力です。\n"
-    "--batch は 1 行に 5 つの金額の CSV を読み、行ごとに入力画面と同じ検査をして、\n"
-    "row、5 つの金額と 22 の数値の CSV を入力の順に出力します。\n"
-    "--pdf の見出しはウィンドウのタイトルと同じく、シナリオファイルの名前か [無題] です。\n"
-    "--rules 2025 は令和7年の税制 (分離課税の税率、復興特別所得税、住民税、ミニマム\n"
-    "タックス) で計算し、表の前に税制の名前の 1 行を出力します。CSV の列は同じです。\n"
-    "\n";
-const char HelpExitJa[] =
-    "\n"
-    "終了コード: 0 正常、1 ファイルを読めない・書けない、2 使い方または入力の誤り\n"
-    "(--batch: 拒否した行があれば 2)\n"
-    "\n";
-const char HelpUsageEn[] =
-    "Usage: taxapp-cli [--rules 2025|1992] [--csv [--header] | --png FILE [--scale N] | --pdf FILE]\n"
-    "                  INCOME PROCEEDS COST EXPENSES DESIRED | SCENARIO.jjy\n"
-    "       taxapp-cli [--rules 2025|1992] --batch [FILE.csv]\n"
-    "\n"
-    "Computes the transfer tax of a business property sale under the short-term and the\n"
-    "long-term rule: for the sale as entered, and for the target proceeds that leave the\n"
-    "desired net amount after tax. The amounts are whole numbers in thousands of yen:\n"
-    "%"
-    ",\neach at most 7 characters and from 0 to 9999999, as the input dialog checks them;\n"
-    "so are the amounts of a scenario file (.jjy).\n"
-    "The file name - is standard input. --batch reads CSV rows of five amounts, checks\n"
-    "each row as the input dialog does, and writes the row number, the five amounts and\n"
-    "the 22 figures as CSV, in input order. The heading of --pdf is the window's caption:\n"
-    "the scenario file's name, or [無題] (untitled) for amounts and standard input.\n"
-    "--rules 2025 computes by today's law (flat separate-taxation rates, the\n"
-    "reconstruction tax, the resident taxes, the minimum tax) and starts the table with\n"
-    "a line naming the rule set; the CSV columns are the same.\n"
-    "\n";
-const char HelpExitEn[] =
-    "\n"
-    "Exit codes: 0 done, 1 a file could not be read or written, 2 usage or input error\n"
-    "(--batch: 2 when a row was refused).\n";
-
-// Every line on standard error starts with "taxapp-cli: ", this one too.
-const char UsageLine[] =
-    "taxapp-cli: 使い方 / usage: taxapp-cli [--rules 2025|1992] [--csv [--header] | --png FILE [--scale N] | --pdf FILE]"
-    " INCOME PROCEEDS COST EXPENSES DESIRED | SCENARIO.jjy;  taxapp-cli [--rules 2025|1992] --batch [FILE.csv]"
-    "  (--help)\n";
 
 const char VersionLine[] = "taxapp-cli " TAXAPP_VERSION "\n";
 
@@ -110,7 +59,7 @@ int FileFailed(const char* path, const char* reason) {
 
 int UsageError(const std::string& problemUtf8) {
   Complain(problemUtf8);
-  WriteAll(STDERR_FILENO, Cp932ToUtf8(UsageLine));
+  WriteAll(STDERR_FILENO, Cp932ToUtf8(CliUsageLine));
   return ExitUsage;
 }
 
@@ -121,22 +70,6 @@ int OutputFailed(int error) {
 
 // Standard output gets everything at once, checked; a failure exits 1.
 int Emit(const std::string& utf8) { return WriteAll(STDOUT_FILENO, utf8) ? ExitDone : OutputFailed(errno); }
-
-// The text with the five words, joined by `between` and before the last by `last`, in
-// place of its "%".
-std::string WithAmounts(const char* text, const char* const (&words)[AmountCount], const char* between,
-                        const char* last) {
-  std::string joined;
-  for (int i = 0; i < AmountCount; ++i) (joined += i == 0 ? "" : i + 1 < AmountCount ? between : last) += words[i];
-  std::string out = text;
-  return out.replace(out.find('%'), 1, joined);
-}
-
-// The English half holds a CP932 text too ([無題]).
-std::string HelpText() {
-  return Cp932ToUtf8(WithAmounts(HelpUsageJa, AmountNames, " ", " ") + OptionHelp(true) + HelpExitJa +
-                     WithAmounts(HelpUsageEn, AmountWords, ", ", " and ") + OptionHelp(false) + HelpExitEn);
-}
 
 int Batch(const TArguments& arguments) {
   if (arguments.Operands.size() > 1) return UsageError("--batch reads one file");
@@ -212,7 +145,7 @@ int main(int argc, char** argv) {
   TArguments arguments;
   std::string problem = ParseArguments(argc, argv, arguments);
   if (!problem.empty()) return UsageError(problem);
-  if (arguments.Help) return Emit(HelpText());
+  if (arguments.Help) return Emit(Cp932ToUtf8(CliHelpText()));  // the English half holds a CP932 text too ([無題])
   if (arguments.Version) return Emit(VersionLine);
   if (arguments.Output == OutputForm::Batch) return Batch(arguments);
   if (arguments.Output == OutputForm::Picture) {

@@ -152,8 +152,14 @@ TEST_F(Cli, HelpInJapaneseAndEnglish) {
   EXPECT_EQ(r.Status, 0);
   EXPECT_NE(r.Out.find(U8(u8"使い方")), std::string::npos);
   EXPECT_NE(r.Out.find("Usage: taxapp-cli"), std::string::npos);
-  for (const char* option : {"--csv", "--pdf FILE", "--scale N", "--version", "-h "})
-    EXPECT_NE(r.Out.find(option), std::string::npos) << option;
+  // Every option has its line in each half.
+  for (const char* option :
+       {"--rules 2025|1992", "--csv", "--header", "--batch", "--png", "--scale N", "--pdf", "--version", "--help", "-h"}) {
+    std::string line = std::string("\n  ") + option + " ";
+    std::size_t first = r.Out.find(line), english = r.Out.find("Usage: taxapp-cli");
+    EXPECT_LT(first, english) << option;
+    EXPECT_NE(r.Out.find(line, english), std::string::npos) << option;
+  }
   TRun h = Run({"-h"});
   EXPECT_EQ(h.Status, 0);
   EXPECT_EQ(h.Out, r.Out);
