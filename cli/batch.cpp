@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "cli/batch_rows.h"
+#include "cli/amount_fields.h"
 #include "cli/checked_output.h"
 #include "cli/csv_records.h"
 #include "cli/figure_rows.h"

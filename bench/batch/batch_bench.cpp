@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "cli/batch.h"
-#include "cli/batch_rows.h"
+#include "cli/amount_fields.h"
 #include "cli/csv_records.h"
 #include "cli/figure_rows.h"
 #include "engine/simulation.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/batch_rows.h"
+#include "cli/amount_fields.h"
 #include "cli/csv_records.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "cli/amount_fields.h"
-#include "cli/batch_rows.h"
 #include "platform/unicode.h"
 #include "resources/amount_texts.h"
 
