@@ -1,43 +1,12 @@
 #include "cli/figure_rows.h"
 
 #include "resources/amount_texts.h"
+#include "resources/cli_texts.h"
 
 #include <charconv>
 #include <cmath>
 
 namespace {
-
-struct TSlotColumn {
-  TSlot Slot;
-  const char* Name;
-};
-
-// The slots' column names, in slot order.
-constexpr TSlotColumn SlotColumns[] = {
-    {SlotShortGain, "short_gain"},
-    {SlotShortProceeds, "short_proceeds"},
-    {SlotShortExpenses, "short_expenses"},
-    {SlotShortTax, "short_tax"},
-    {SlotShortNet, "short_net"},
-    {SlotLongGain, "long_gain"},
-    {SlotLongProceeds, "long_proceeds"},
-    {SlotLongExpenses, "long_expenses"},
-    {SlotLongTax, "long_tax"},
-    {SlotLongNet, "long_net"},
-    {SlotShortTargetGain, "short_target_gain"},
-    {SlotShortTargetProceeds, "short_target_proceeds"},
-    {SlotShortTargetExpenses, "short_target_expenses"},
-    {SlotShortTargetTax, "short_target_tax"},
-    {SlotShortTargetNet, "short_target_net"},
-    {SlotShortDesiredNet, "short_desired_net"},
-    {SlotLongTargetGain, "long_target_gain"},
-    {SlotLongTargetProceeds, "long_target_proceeds"},
-    {SlotLongTargetExpenses, "long_target_expenses"},
-    {SlotLongTargetTax, "long_target_tax"},
-    {SlotLongTargetNet, "long_target_net"},
-    {SlotLongDesiredNet, "long_desired_net"},
-};
-static_assert(OnePerSlotInOrder(SlotColumns), "one column name per slot, in slot order");
 
 // The fixed text of every figure the engine gives, and the exponent form of any double.
 constexpr int FigureRoom = 40;

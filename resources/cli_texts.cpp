@@ -87,3 +87,30 @@ const char CliUsageLine[] =
     "taxapp-cli: 使い方 / usage: taxapp-cli [--rules 2025|1992] [--csv [--header] | --png FILE [--scale N] | --pdf FILE]"
     " INCOME PROCEEDS COST EXPENSES DESIRED | SCENARIO.jjy;  taxapp-cli [--rules 2025|1992] --batch [FILE.csv]"
     "  (--help)\n";
+
+// Each name beside its slot, so that the order is checked.
+constexpr TSlotColumn SlotColumns[SlotCount] = {
+    {SlotShortGain, "short_gain"},
+    {SlotShortProceeds, "short_proceeds"},
+    {SlotShortExpenses, "short_expenses"},
+    {SlotShortTax, "short_tax"},
+    {SlotShortNet, "short_net"},
+    {SlotLongGain, "long_gain"},
+    {SlotLongProceeds, "long_proceeds"},
+    {SlotLongExpenses, "long_expenses"},
+    {SlotLongTax, "long_tax"},
+    {SlotLongNet, "long_net"},
+    {SlotShortTargetGain, "short_target_gain"},
+    {SlotShortTargetProceeds, "short_target_proceeds"},
+    {SlotShortTargetExpenses, "short_target_expenses"},
+    {SlotShortTargetTax, "short_target_tax"},
+    {SlotShortTargetNet, "short_target_net"},
+    {SlotShortDesiredNet, "short_desired_net"},
+    {SlotLongTargetGain, "long_target_gain"},
+    {SlotLongTargetProceeds, "long_target_proceeds"},
+    {SlotLongTargetExpenses, "long_target_expenses"},
+    {SlotLongTargetTax, "long_target_tax"},
+    {SlotLongTargetNet, "long_target_net"},
+    {SlotLongDesiredNet, "long_desired_net"},
+};
+static_assert(OnePerSlotInOrder(SlotColumns), "one column name per slot, in slot order");
