@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -34,19 +35,23 @@ struct TCsvRecord {
 };
 
 namespace csv_detail {
-// A bit for each byte of p[0..count) (count at most 16) that is a comma, a line end or
-// a quote; sixteen bytes at once with SSE2.
-inline unsigned SpecialBytes(const char* p, std::size_t count) {
+// A bit for each byte of p[0..count) (count at most 64) that is a comma, a line end or
+// a quote; 64 bytes at once with SSE2.
+inline std::uint64_t SpecialBytes(const char* p, std::size_t count) {
+  std::uint64_t bits = 0;
 #if defined(__SSE2__)
-  if (count == 16) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    auto is = [v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
-    return (unsigned)_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(is(','), is('\n')), _mm_or_si128(is('\r'), is('"'))));
+  if (count == 64) {
+    for (int i = 0; i < 4; ++i) {
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+      auto is = [v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+      __m128i special = _mm_or_si128(_mm_or_si128(is(','), is('\n')), _mm_or_si128(is('\r'), is('"')));
+      bits |= (std::uint64_t)(unsigned)_mm_movemask_epi8(special) << (16 * i);
+    }
+    return bits;
   }
 #endif
-  unsigned bits = 0;
   for (std::size_t i = 0; i < count; ++i)
-    bits |= (unsigned)(p[i] == ',' || p[i] == '\n' || p[i] == '\r' || p[i] == '"') << i;
+    bits |= (std::uint64_t)(p[i] == ',' || p[i] == '\n' || p[i] == '\r' || p[i] == '"') << i;
   return bits;
 }
 }  // namespace csv_detail
@@ -56,43 +61,47 @@ public:
   // Takes the next bytes; calls onRecord(const TCsvRecord&) for each record they end.
   template <class OnRecord>
   void Feed(const char* data, std::size_t size, OnRecord&& onRecord) {
-    if (markTaken_ != MarkDone && TakeMark(data, size, onRecord)) return;
-    // From special byte to special byte: the bytes between them are a field's.
+    if (markTaken_ != MarkDone) {
+      // A byte-order mark at the input's start, which may come in several reads.
+      for (; size > 0 && markTaken_ < 3 && *data == Mark[markTaken_]; ++data, --size) ++markTaken_;
+      if (size == 0 && markTaken_ < 3) return;  // the mark, or data, may go on
+      EndMark(onRecord);
+    }
+    // From special byte to special byte, found 64 bytes at a time: the bytes between
+    // them are a field's.
     const char* const end = data + size;
     const char* run = data;  // the bytes from here to the next special byte
-    for (const char* window = data; window < end; window += 16) {
-      unsigned special = csv_detail::SpecialBytes(window, std::min<std::size_t>(16, (std::size_t)(end - window)));
+    for (const char* window = data; window < end; window += 64) {
+      std::uint64_t special = csv_detail::SpecialBytes(window, std::min<std::size_t>(64, (std::size_t)(end - window)));
       for (; special; special &= special - 1) {
         const char* q = window + std::countr_zero(special);
-        if (state_ == State::Quoted && *q != '"') continue;  // commas and line ends inside quotes are the field's
-        Take(run, q);
+        // Commas and line ends inside quotes are the field's.
+        if (state_ == State::Quoted && *q != '"') continue;
+        Take(run, q, end);
         run = q + 1;
         if (state_ == State::Quoted) {
-          state_ = State::QuoteInQuoted;
+          state_ = State::QuoteInQuoted;  // a closing quote, or the first of a doubled one
         } else if (*q == '\n' || *q == '\r') {
-          if (inRecord_) EndRecord(onRecord);  // "\r\n" and empty lines end nothing more
+          if (InRecord()) EndRecord(onRecord);  // "\r\n" and empty lines end nothing more
+        } else if (*q == ',') {
+          EndField();
+        } else if (state_ == State::FieldStart) {
+          state_ = State::Quoted;
         } else {
-          inRecord_ = true;
-          if (*q == ',') {
-            EndField();
-          } else if (state_ == State::FieldStart) {
-            state_ = State::Quoted;
-          } else {
-            // A doubled quote inside quotes, or a quote inside an unquoted field, kept
-            // as it stands.
-            Append("\"", 1);
-            if (state_ == State::QuoteInQuoted) state_ = State::Quoted;
-          }
+          // A doubled quote inside quotes, or a quote inside an unquoted field: the first
+          // of the field's next bytes.
+          run = q;
+          if (state_ == State::QuoteInQuoted) state_ = State::Quoted;
         }
       }
     }
-    Take(run, end);
+    Take(run, end, end);
   }
   // The end of the input: a record in progress ends there.
   template <class OnRecord>
   void Finish(OnRecord&& onRecord) {
     EndMark(onRecord);
-    if (inRecord_) EndRecord(onRecord);
+    if (InRecord()) EndRecord(onRecord);
   }
 
 private:
@@ -100,39 +109,32 @@ private:
 
   static constexpr char Mark[] = "\xEF\xBB\xBF";  // U+FEFF in UTF-8
   static constexpr int MarkDone = -1;
-  // Takes the bytes of a byte-order mark at the input's start, which may come in several
-  // reads; false when the data's bytes are at hand.
-  template <class OnRecord>
-  bool TakeMark(const char*& data, std::size_t& size, OnRecord& onRecord) {
-    for (; size > 0 && markTaken_ < 3 && *data == Mark[markTaken_]; ++data, --size) ++markTaken_;
-    if (size == 0 && markTaken_ < 3) return true;  // the mark, or data, may go on
-    if (markTaken_ == 3) markTaken_ = MarkDone;
-    EndMark(onRecord);
-    return false;
-  }
-  // A start like the mark's that breaks off: those bytes are data.
+  // Past the input's start: the bytes of a start like the mark's that broke off are data.
   template <class OnRecord>
   void EndMark(OnRecord& onRecord) {
     int taken = markTaken_;
     markTaken_ = MarkDone;
-    if (taken > 0) Feed(Mark, (std::size_t)taken, onRecord);
+    if (taken > 0 && taken < 3) Feed(Mark, (std::size_t)taken, onRecord);
   }
 
-  // The bytes [from, to) of the field in progress: inside quotes, as they come; outside,
-  // plain bytes, also after a closing quote, kept as they stand.
-  void Take(const char* from, const char* to) {
+  // The bytes [from, to) of the field in progress, where end is the end of the bytes at
+  // hand: inside quotes, as they come; outside, plain bytes, also after a closing quote,
+  // kept as they stand. Kept as many as the field's room takes; a few are moved as 16
+  // where the input and the field have them (the bytes past `to` are not counted): a
+  // call to copy them would cost as much as the rest of the reader.
+  void Take(const char* from, const char* to, const char* end) {
     if (from == to) return;
-    if (state_ != State::Quoted) {
-      inRecord_ = true;
-      state_ = State::Unquoted;
-    }
-    Append(from, (std::size_t)(to - from));
-  }
-  void Append(const char* bytes, std::size_t count) {
+    if (state_ != State::Quoted) state_ = State::Unquoted;
     if (record_.FieldCount >= AmountCount) return;
-    std::size_t take = std::min(count, (std::size_t)(CsvFieldRoom - length_));
-    std::memcpy(record_.Fields[record_.FieldCount] + length_, bytes, take);
-    length_ += (int)take;
+    std::size_t count = (std::size_t)(to - from);
+    char* field = record_.Fields[record_.FieldCount] + length_;
+    if (count <= 16 && end - from >= 16 && length_ <= CsvFieldRoom - 16) {
+      std::memcpy(field, from, 16);
+    } else {
+      count = std::min(count, (std::size_t)(CsvFieldRoom - length_));
+      std::memcpy(field, from, count);
+    }
+    length_ += (int)count;
   }
   void EndField() {
     if (record_.FieldCount < AmountCount) record_.Lengths[record_.FieldCount] = (unsigned char)length_;
@@ -145,12 +147,12 @@ private:
     EndField();
     onRecord(static_cast<const TCsvRecord&>(record_));
     record_.FieldCount = 0;
-    inRecord_ = false;
   }
+  // A byte of a record has come: a field has ended or one has begun.
+  bool InRecord() const { return record_.FieldCount > 0 || state_ != State::FieldStart; }
 
   TCsvRecord record_{0, {}, {}};  // FieldCount: the field in progress until the record ends
   int length_ = 0;                // the bytes kept of the field in progress
-  bool inRecord_ = false;         // a byte of the record has come
   State state_ = State::FieldStart;
   int markTaken_ = 0;  // the bytes of the mark met so far, or MarkDone past the start
 };
