@@ -67,41 +67,78 @@ public:
       if (size == 0 && markTaken_ < 3) return;  // the mark, or data, may go on
       EndMark(onRecord);
     }
+    // The state in locals while the bytes are read: a store of a field's bytes could alias
+    // the members and make each step load them again (measured: a few ns a row).
+    State state = state_;
+    int field = record_.FieldCount, length = length_;  // the field in progress, its bytes kept
+    const char* const end = data + size;
+    // The bytes [from, to) of the field: inside quotes, as they come; outside, plain bytes,
+    // also after a closing quote, kept as they stand. Kept as many as the field's room
+    // takes; a few are moved as 16 where the input and the field have them (the bytes past
+    // `to` are not counted): a call to copy them would cost as much as the rest of the reader.
+    auto take = [&](const char* from, const char* to) {
+      if (from == to) return;
+      if (state != State::Quoted) state = State::Unquoted;
+      if (field >= AmountCount) return;
+      std::size_t count = (std::size_t)(to - from);
+      char* bytes = record_.Fields[field] + length;
+      if (count <= 16 && end - from >= 16 && length <= CsvFieldRoom - 16) {
+        std::memcpy(bytes, from, 16);
+      } else {
+        count = std::min(count, (std::size_t)(CsvFieldRoom - length));
+        std::memcpy(bytes, from, count);
+      }
+      length += (int)count;
+    };
+    auto endField = [&] {
+      if (field < AmountCount) record_.Lengths[field] = (unsigned char)length;
+      if (field < CsvMoreFields) ++field;
+      length = 0;
+      state = State::FieldStart;
+    };
     // From special byte to special byte, found 64 bytes at a time: the bytes between
     // them are a field's.
-    const char* const end = data + size;
     const char* run = data;  // the bytes from here to the next special byte
     for (const char* window = data; window < end; window += 64) {
       std::uint64_t special = csv_detail::SpecialBytes(window, std::min<std::size_t>(64, (std::size_t)(end - window)));
       for (; special; special &= special - 1) {
         const char* q = window + std::countr_zero(special);
         // Commas and line ends inside quotes are the field's.
-        if (state_ == State::Quoted && *q != '"') continue;
-        Take(run, q, end);
+        if (state == State::Quoted && *q != '"') continue;
+        take(run, q);
         run = q + 1;
-        if (state_ == State::Quoted) {
-          state_ = State::QuoteInQuoted;  // a closing quote, or the first of a doubled one
+        if (state == State::Quoted) {
+          state = State::QuoteInQuoted;  // a closing quote, or the first of a doubled one
         } else if (*q == '\n' || *q == '\r') {
-          if (InRecord()) EndRecord(onRecord);  // "\r\n" and empty lines end nothing more
+          if (field == 0 && state == State::FieldStart) continue;  // "\r\n" and empty lines end nothing more
+          endField();
+          record_.FieldCount = field;
+          onRecord(static_cast<const TCsvRecord&>(record_));
+          field = 0;
         } else if (*q == ',') {
-          EndField();
-        } else if (state_ == State::FieldStart) {
-          state_ = State::Quoted;
+          endField();
+        } else if (state == State::FieldStart) {
+          state = State::Quoted;
         } else {
           // A doubled quote inside quotes, or a quote inside an unquoted field: the first
           // of the field's next bytes.
           run = q;
-          if (state_ == State::QuoteInQuoted) state_ = State::Quoted;
+          if (state == State::QuoteInQuoted) state = State::Quoted;
         }
       }
     }
-    Take(run, end, end);
+    take(run, end);
+    state_ = state;
+    record_.FieldCount = field;
+    length_ = length;
   }
-  // The end of the input: a record in progress ends there.
+  // The end of the input: a record in progress ends there as at a line end, also one
+  // whose quote is still open.
   template <class OnRecord>
   void Finish(OnRecord&& onRecord) {
     EndMark(onRecord);
-    if (InRecord()) EndRecord(onRecord);
+    if (state_ == State::Quoted) state_ = State::Unquoted;
+    Feed("\n", 1, onRecord);
   }
 
 private:
@@ -116,40 +153,6 @@ private:
     markTaken_ = MarkDone;
     if (taken > 0 && taken < 3) Feed(Mark, (std::size_t)taken, onRecord);
   }
-
-  // The bytes [from, to) of the field in progress, where end is the end of the bytes at
-  // hand: inside quotes, as they come; outside, plain bytes, also after a closing quote,
-  // kept as they stand. Kept as many as the field's room takes; a few are moved as 16
-  // where the input and the field have them (the bytes past `to` are not counted): a
-  // call to copy them would cost as much as the rest of the reader.
-  void Take(const char* from, const char* to, const char* end) {
-    if (from == to) return;
-    if (state_ != State::Quoted) state_ = State::Unquoted;
-    if (record_.FieldCount >= AmountCount) return;
-    std::size_t count = (std::size_t)(to - from);
-    char* field = record_.Fields[record_.FieldCount] + length_;
-    if (count <= 16 && end - from >= 16 && length_ <= CsvFieldRoom - 16) {
-      std::memcpy(field, from, 16);
-    } else {
-      count = std::min(count, (std::size_t)(CsvFieldRoom - length_));
-      std::memcpy(field, from, count);
-    }
-    length_ += (int)count;
-  }
-  void EndField() {
-    if (record_.FieldCount < AmountCount) record_.Lengths[record_.FieldCount] = (unsigned char)length_;
-    if (record_.FieldCount < CsvMoreFields) ++record_.FieldCount;
-    length_ = 0;
-    state_ = State::FieldStart;
-  }
-  template <class OnRecord>
-  void EndRecord(OnRecord& onRecord) {
-    EndField();
-    onRecord(static_cast<const TCsvRecord&>(record_));
-    record_.FieldCount = 0;
-  }
-  // A byte of a record has come: a field has ended or one has begun.
-  bool InRecord() const { return record_.FieldCount > 0 || state_ != State::FieldStart; }
 
   TCsvRecord record_{0, {}, {}};  // FieldCount: the field in progress until the record ends
   int length_ = 0;                // the bytes kept of the field in progress
