@@ -72,10 +72,10 @@ public:
     State state = state_;
     int field = record_.FieldCount, length = length_;  // the field in progress, its bytes kept
     const char* const end = data + size;
-    // The bytes [from, to) of the field: inside quotes, as they come; outside, plain bytes,
-    // also after a closing quote, kept as they stand. Kept as many as the field's room
-    // takes; a few are moved as 16 where the input and the field have them (the bytes past
-    // `to` are not counted): a call to copy them would cost as much as the rest of the reader.
+    // The bytes [from, to) of the field, as many as its room takes: inside quotes, as they
+    // come; outside, plain bytes, also after a closing quote, as they stand. A few are moved
+    // as 16 where the input and the field have them (those past `to` are not counted): a
+    // call to copy them would cost as much as the rest of the reader.
     auto take = [&](const char* from, const char* to) {
       if (from == to) return;
       if (state != State::Quoted) state = State::Unquoted;
@@ -96,8 +96,8 @@ public:
       length = 0;
       state = State::FieldStart;
     };
-    // From special byte to special byte, found 64 bytes at a time: the bytes between
-    // them are a field's.
+    // From special byte to special byte, found 64 bytes at a time: the bytes between them
+    // are a field's.
     const char* run = data;  // the bytes from here to the next special byte
     for (const char* window = data; window < end; window += 64) {
       std::uint64_t special = csv_detail::SpecialBytes(window, std::min<std::size_t>(64, (std::size_t)(end - window)));
