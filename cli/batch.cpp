@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "cli/amount_fields.h"
@@ -31,9 +32,9 @@ constexpr int MaxSlots = 66;
 struct TBlock {
   std::vector<TCsvRecord> Records;
   long long FirstRow = 0;
-  std::string Out, Err;
+  std::string Out, Err;  // the rows' figures (the first block's after the header line); the refusals
   long long Refused = 0;
-  bool Done = false;
+  bool Done = false;     // computed, not yet written
 };
 
 // A first line is a header when its first field, taken as the dialog takes an amount
@@ -58,6 +59,7 @@ struct TWork {
 // their figures.
 void ComputeBlock(TBlock& block, TWork& work, TRules rules) {
   block.Out.clear();
+  if (block.FirstRow == 1) AppendFigureHeader(block.Out);
   block.Err.clear();
   block.Refused = 0;
   std::size_t accepted = 0;
@@ -80,96 +82,95 @@ void ComputeBlock(TBlock& block, TWork& work, TRules rules) {
     AppendFigureRow(block.Out, work.Rows[i], work.Amounts[i], work.Results[i].Figures);
 }
 
-// The window of blocks between the reader (the calling thread), the workers and the
-// writer. Blocks are numbered in input order; block n lives in slot n % size.
+// The blocks between the reader (the calling thread), the workers and the writer thread,
+// in a ring of slots: block n lives in slot n % size. One lock guards the counts and
+// the flags; each change wakes every thread that waits, seldom more than two.
 class TPipeline {
 public:
-  // Four blocks a worker: a block whose worker the machine holds up for a while keeps
+  // Four slots a worker: a block whose worker the machine holds up for a while keeps
   // the writer waiting, and the others work on meanwhile. At most MaxSlots, so that the
   // memory stays bounded on any machine.
   TPipeline(int workers, int outFd, int errFd, TRules rules)
-      : slots_((std::size_t)std::min(4 * workers + 2, MaxSlots)), outFd_(outFd), errFd_(errFd), rules_(rules) {}
+      : slots_((std::size_t)std::min(4 * workers + 2, MaxSlots)), outFd_(outFd), errFd_(errFd), rules_(rules) {
+    for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { Work(); });
+    threads_.emplace_back([this] { Write(); });
+  }
 
-  // Reader: the block to fill next, once the writer has freed its slot; nullptr when
-  // the run stops.
-  TBlock* NextBlock() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    slotFree_.wait(lock, [&] { return stop_ || filled_ - written_ < slots_.size(); });
-    if (stop_) return nullptr;
-    TBlock& block = slots_[filled_ % slots_.size()];
-    block.Records.clear();  // the rows written before; the slot is the reader's now
+  // The reader's next block, empty, once the writer has freed its slot; nullptr when the
+  // run has stopped.
+  TBlock* Next(long long firstRow) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return stopped_ || filled_ - written_ < slots_.size(); });
+    if (stopped_) return nullptr;
+    TBlock& block = Slot(filled_);
+    block.Records.clear();
+    block.FirstRow = firstRow;
     return &block;
   }
-  void Publish() {
-    { std::lock_guard<std::mutex> lock(mutex_); ++filled_; }
-    work_.notify_one();
+  void Publish() { Change([&] { ++filled_; }); }
+
+  // Every block published computed and written.
+  TBatchOutcome Finish() {
+    Change([&] { ended_ = true; });
+    for (std::thread& thread : threads_) thread.join();
+    return outcome_;
   }
-  void EndInput() {
-    { std::lock_guard<std::mutex> lock(mutex_); inputEnded_ = true; }
-    work_.notify_all();
-    done_.notify_all();
+
+private:
+  TBlock& Slot(std::size_t n) { return slots_[n % slots_.size()]; }
+  template <class F> void Change(F&& change) {
+    std::lock_guard lock(mutex_);
+    change();
+    changed_.notify_all();
   }
 
   void Work() {
     TWork work;
+    std::unique_lock lock(mutex_);
     for (;;) {
-      std::unique_lock<std::mutex> lock(mutex_);
-      work_.wait(lock, [&] { return computed_ < filled_ || inputEnded_ || stop_; });
-      if (computed_ == filled_) return;  // nothing left, and nothing more comes
-      TBlock& block = slots_[computed_++ % slots_.size()];
+      changed_.wait(lock, [&] { return stopped_ || ended_ || computed_ < filled_; });
+      if (stopped_ || computed_ == filled_) return;
+      TBlock& block = Slot(computed_++);
       lock.unlock();
       ComputeBlock(block, work, rules_);
       lock.lock();
       block.Done = true;
-      done_.notify_all();
+      changed_.notify_all();
     }
   }
 
-  void Write(TBatchOutcome& outcome) {
-    std::string header;  // goes out with the first block, after that block's refusals
-    AppendFigureHeader(header);
-    bool ok = true;
+  // Each block once it and those before it are computed, so that rows typed by hand
+  // show: its refusals, then its rows. A failing standard output stops the run.
+  void Write() {
+    std::unique_lock lock(mutex_);
     for (;;) {
-      std::unique_lock<std::mutex> lock(mutex_);
-      done_.wait(lock, [&] {
-        return slots_[written_ % slots_.size()].Done || (inputEnded_ && written_ == filled_);
-      });
-      if (written_ == filled_) break;
-      TBlock& block = slots_[written_ % slots_.size()];
+      changed_.wait(lock, [&] { return Slot(written_).Done || (ended_ && written_ == filled_); });
+      TBlock& block = Slot(written_);
+      if (!block.Done) return;
       lock.unlock();
       WriteAll(errFd_, block.Err);  // a failing standard error has nowhere to be told
-      // Each block as soon as it is ready: rows typed by hand show.
-      ok = (header.empty() || WriteAll(outFd_, header)) && WriteAll(outFd_, block.Out);
-      if (!ok) outcome.WriteError = errno;
-      header.clear();
-      outcome.Rows += (long long)block.Records.size() - block.Refused;
-      outcome.Refused += block.Refused;
+      bool ok = WriteAll(outFd_, block.Out);
+      outcome_.WriteError = ok ? 0 : errno;
+      outcome_.Refused += block.Refused;
+      if (ok) outcome_.Rows += (long long)block.Records.size() - block.Refused;
       lock.lock();
       block.Done = false;
       ++written_;
-      slotFree_.notify_one();
-      if (!ok) {
-        stop_ = true;
-        work_.notify_all();
-        slotFree_.notify_all();
-        break;
-      }
+      stopped_ = outcome_.WriteFailed = !ok;
+      changed_.notify_all();
+      if (!ok) return;
     }
-    if (ok && !header.empty() && !WriteAll(outFd_, header)) {
-      ok = false;
-      outcome.WriteError = errno;
-    }
-    outcome.WriteFailed = !ok;
   }
 
-private:
   std::mutex mutex_;
-  std::condition_variable work_, done_, slotFree_;
+  std::condition_variable changed_;
   std::vector<TBlock> slots_;
-  std::size_t filled_ = 0, computed_ = 0, written_ = 0;
-  bool inputEnded_ = false, stop_ = false;
+  std::size_t filled_ = 0, computed_ = 0, written_ = 0;  // blocks published, taken by a worker, written
+  bool ended_ = false, stopped_ = false;                  // the input has ended; the output has failed
+  TBatchOutcome outcome_;                                 // the writer's
   int outFd_, errFd_;
   TRules rules_;
+  std::vector<std::thread> threads_;
 };
 
 }  // namespace
@@ -184,55 +185,33 @@ int UsableProcessors() {
 }
 
 TBatchOutcome RunBatch(const TBatchRead& read, int outFd, int errFd, int workers, TRules rules) {
-  if (workers <= 0) workers = UsableProcessors();
-  TBatchOutcome outcome;
-  TPipeline pipeline(workers, outFd, errFd, rules);
-  std::vector<std::thread> threads;
-  for (int i = 0; i < workers; ++i) threads.emplace_back([&] { pipeline.Work(); });
-  std::thread writer([&] { pipeline.Write(outcome); });
-
+  TPipeline pipeline(workers > 0 ? workers : UsableProcessors(), outFd, errFd, rules);
   TCsvReader reader;
-  long long row = 0;  // rows met so far, the header not counted
-  bool first = true;
+  long long rows = 0;  // rows taken so far, a header line not counted
+  bool first = true, stopped = false;
   TBlock* block = nullptr;
-  bool stopped = false;
+  auto publish = [&] {
+    if (block) pipeline.Publish();
+    block = nullptr;
+  };
   auto take = [&](const TCsvRecord& record) {
+    if (std::exchange(first, false) && IsHeader(record.Field(0))) return;
+    if (!block) stopped = !(block = pipeline.Next(rows + 1));
     if (stopped) return;
-    if (first) {
-      first = false;
-      if (IsHeader(record.Field(0))) return;
-    }
-    if (!block) {
-      block = pipeline.NextBlock();
-      if (!block) {
-        stopped = true;
-        return;
-      }
-      block->FirstRow = row + 1;
-    }
     block->Records.push_back(record);
-    ++row;
-    if (block->Records.size() == BlockRows) {
-      pipeline.Publish();
-      block = nullptr;
-    }
+    ++rows;
+    if (block->Records.size() == BlockRows) publish();
   };
   std::vector<char> buffer((std::size_t)ReadSize);
-  while (!stopped) {
-    long got = read(buffer.data(), ReadSize);
-    if (got < 0) outcome.ReadFailed = true;
-    if (got <= 0) break;
+  long got = 0;
+  while (!stopped && (got = read(buffer.data(), ReadSize)) > 0) {
     reader.Feed(buffer.data(), (std::size_t)got, take);
-    // What has come is computed at once, also when the input trickles in.
-    if (block) {
-      pipeline.Publish();
-      block = nullptr;
-    }
+    publish();  // what a read gave is computed and written at once, also when the input trickles in
   }
-  if (!stopped && !outcome.ReadFailed) reader.Finish(take);
-  if (block) pipeline.Publish();
-  pipeline.EndInput();
-  for (std::thread& t : threads) t.join();
-  writer.join();
+  if (got == 0) reader.Finish(take);
+  if (rows == 0 && !stopped) block = pipeline.Next(1);  // no rows: an empty block, for the header line
+  publish();
+  TBatchOutcome outcome = pipeline.Finish();
+  outcome.ReadFailed = got < 0;
   return outcome;
 }

@@ -1,6 +1,8 @@
 // The batch form as scripts use it: rows in, rows out in order, refused rows told on
 // standard error, the same numbers as --csv, and a large input streamed in bounded memory.
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 
@@ -166,26 +168,104 @@ TEST_F(Batch, SameFiguresAsCsv) {
   }
 }
 
-// A million rows made on the fly through a pipe: the output comes in order and the
-// process stays small.
-TEST_F(Batch, MillionRowsStreamInBoundedMemory) {
-  constexpr int Rows = 1000000;
+// taxapp-cli --batch on pipes: In is the test's end of its standard input, Out of its
+// standard output. Standard error goes to errPath when one is given.
+struct TBatchChild {
+  pid_t Pid = -1;
+  int In = -1, Out = -1;
+};
+
+TBatchChild SpawnBatch(const char* errPath = nullptr) {
+  TBatchChild child;
   int in[2], out[2];
-  ASSERT_EQ(::pipe2(in, O_CLOEXEC), 0);
-  ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
+  if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return child;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, in[0], 0);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  if (errPath) posix_spawn_file_actions_addopen(&actions, 2, errPath, O_WRONLY | O_CREAT | O_TRUNC, 0600);
   char program[] = TAXAPP_CLI, batch[] = "--batch";
   char* argv[] = {program, batch, nullptr};
-  pid_t child;
-  ASSERT_EQ(posix_spawn(&child, program, &actions, nullptr, argv, environ), 0);
+  if (posix_spawn(&child.Pid, program, &actions, nullptr, argv, environ) != 0) child.Pid = -1;
   posix_spawn_file_actions_destroy(&actions);
   ::close(in[0]);
   ::close(out[1]);
+  child.In = in[1];
+  child.Out = out[0];
+  return child;
+}
 
-  std::thread writer([fd = in[1]] {
+// The next `lines` lines from fd: fewer when it ends, or when 10 seconds pass without a byte.
+std::string ReadLines(int fd, int lines) {
+  std::string text;
+  char c;
+  for (pollfd p = {fd, POLLIN, 0}; lines > 0 && ::poll(&p, 1, 10000) == 1 && ::read(fd, &c, 1) == 1;) {
+    text += c;
+    lines -= c == '\n';
+  }
+  return text;
+}
+
+// The child's wait status; a child still running after `seconds` is killed.
+int WaitFor(pid_t pid, int seconds) {
+  int status = 0;
+  for (int tenths = 0; ::waitpid(pid, &status, WNOHANG) == 0; ++tenths) {
+    if (tenths == 10 * seconds) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      break;
+    }
+    ::usleep(100000);
+  }
+  return status;
+}
+
+// Rows typed by hand: each row's figures come as soon as it is entered, the input still open.
+TEST_F(Batch, TypedRowsShowAtOnce) {
+  TBatchChild child = SpawnBatch();
+  ASSERT_GT(child.Pid, 0);
+  ASSERT_TRUE(WriteAll(child.In, "income,proceeds,cost,expenses,net\n5000,30000,3000,1000,20000\n"));
+  EXPECT_EQ(ReadLines(child.Out, 2), Header + Row(1, 5000, 30000, 3000, 1000, 20000));
+  ASSERT_TRUE(WriteAll(child.In, "0,0,0,0,0\n"));
+  EXPECT_EQ(ReadLines(child.Out, 1), Row(2, 0, 0, 0, 0, 0));
+  ::close(child.In);
+  EXPECT_EQ(ReadLines(child.Out, 1), "");
+  ::close(child.Out);
+  int status = WaitFor(child.Pid, 30);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// A reader that has gone, SIGPIPE ignored (as some services run commands): the run stops
+// at once with the reason and exit 1, though the input goes on.
+TEST_F(Batch, ClosedOutputStopsTheRun) {
+  struct sigaction ignore = {}, old;
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(::sigaction(SIGPIPE, &ignore, &old), 0);  // the child inherits it; the feeder's writes fail instead
+  TBatchChild child = SpawnBatch((dir_ / "stderr").c_str());
+  ASSERT_GT(child.Pid, 0);
+  ::close(child.Out);
+  std::thread feeder([fd = child.In] {
+    std::string rows;
+    for (int n = 0; n < 2000; ++n) rows += "5000,30000,3000,1000,20000\n";
+    while (WriteAll(fd, rows)) {
+    }
+    ::close(fd);
+  });
+  int status = WaitFor(child.Pid, 30);
+  feeder.join();
+  ::sigaction(SIGPIPE, &old, nullptr);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_EQ(ReadAll(dir_ / "stderr"), "taxapp-cli: cannot write to standard output: Broken pipe\n");
+}
+
+// A million rows made on the fly through a pipe: the output comes in order and the
+// process stays small.
+TEST_F(Batch, MillionRowsStreamInBoundedMemory) {
+  constexpr int Rows = 1000000;
+  TBatchChild child = SpawnBatch();
+  ASSERT_GT(child.Pid, 0);
+
+  std::thread writer([fd = child.In] {
     // Mostly quick searches (a desired net of 0 ends at once): the test is about the
     // stream, and must stay quick on two processors.
     const char* scenarios[] = {"5000,30000,3000,1000,20000\n", "0,0,0,0,0\n", "1,2,3,4,0\n",
@@ -206,7 +286,7 @@ TEST_F(Batch, MillionRowsStreamInBoundedMemory) {
   long long number = 0;
   char buffer[1 << 16];
   for (;;) {
-    ssize_t got = ::read(out[0], buffer, sizeof buffer);
+    ssize_t got = ::read(child.Out, buffer, sizeof buffer);
     if (got <= 0) break;
     for (ssize_t i = 0; i < got; ++i) {
       char c = buffer[i];
@@ -227,11 +307,11 @@ TEST_F(Batch, MillionRowsStreamInBoundedMemory) {
       }
     }
   }
-  ::close(out[0]);
+  ::close(child.Out);
   writer.join();
   int status;
   struct rusage usage;
-  ASSERT_EQ(::wait4(child, &status, 0, &usage), child);
+  ASSERT_EQ(::wait4(child.Pid, &status, 0, &usage), child.Pid);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(lines, Rows + 1);
   EXPECT_TRUE(ordered);
