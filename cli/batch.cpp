@@ -84,7 +84,9 @@ void ComputeBlock(TBlock& block, TWork& work, TRules rules) {
 
 // The blocks between the reader (the calling thread), the workers and the writer thread,
 // in a ring of slots: block n lives in slot n % size. One lock guards the counts and
-// the flags; each change wakes every thread that waits, seldom more than two.
+// the flags. Idle workers wait on a condition of their own, each block published wakes
+// one of them; the reader and the writer wait on the other for a slot freed or a block
+// computed.
 class TPipeline {
 public:
   // Four slots a worker: a block whose worker the machine holds up for a while keeps
@@ -107,28 +109,28 @@ public:
     block.FirstRow = firstRow;
     return &block;
   }
-  void Publish() { Change([&] { ++filled_; }); }
+  void Publish() {
+    { std::lock_guard lock(mutex_); ++filled_; }
+    work_.notify_one();
+  }
 
   // Every block published computed and written.
   TBatchOutcome Finish() {
-    Change([&] { ended_ = true; });
+    { std::lock_guard lock(mutex_); ended_ = true; }
+    work_.notify_all();
+    changed_.notify_all();
     for (std::thread& thread : threads_) thread.join();
     return outcome_;
   }
 
 private:
   TBlock& Slot(std::size_t n) { return slots_[n % slots_.size()]; }
-  template <class F> void Change(F&& change) {
-    std::lock_guard lock(mutex_);
-    change();
-    changed_.notify_all();
-  }
 
   void Work() {
     TWork work;
     std::unique_lock lock(mutex_);
     for (;;) {
-      changed_.wait(lock, [&] { return stopped_ || ended_ || computed_ < filled_; });
+      work_.wait(lock, [&] { return stopped_ || ended_ || computed_ < filled_; });
       if (stopped_ || computed_ == filled_) return;
       TBlock& block = Slot(computed_++);
       lock.unlock();
@@ -163,7 +165,7 @@ private:
   }
 
   std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable work_, changed_;
   std::vector<TBlock> slots_;
   std::size_t filled_ = 0, computed_ = 0, written_ = 0;  // blocks published, taken by a worker, written
   bool ended_ = false, stopped_ = false;                  // the input has ended; the output has failed
