@@ -137,7 +137,7 @@ private:
       ComputeBlock(block, work, rules_);
       lock.lock();
       block.Done = true;
-      changed_.notify_all();
+      if (&block == &Slot(written_)) changed_.notify_all();  // the writer waits for no other
     }
   }
 

@@ -1,5 +1,6 @@
-// The batch form as scripts use it: rows in, rows out in order, refused rows told on
-// standard error, the same numbers as --csv, and a large input streamed in bounded memory.
+// The batch form as scripts and people use it: rows in, rows out in order, refused rows
+// told on standard error, the same numbers as --csv, rows typed by hand answered at once,
+// a closed output ending the run, and a large input streamed in bounded memory.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
