@@ -34,7 +34,7 @@ struct TBlock {
   long long FirstRow = 0;
   std::string Out, Err;  // the rows' figures (the first block's after the header line); the refusals
   long long Refused = 0;
-  bool Done = false;     // computed, not yet written
+  bool Done = false;     // computed, not yet taken to be written
 };
 
 // A first line is a header when its first field, taken as the dialog takes an amount
@@ -82,27 +82,24 @@ void ComputeBlock(TBlock& block, TWork& work, TRules rules) {
     AppendFigureRow(block.Out, work.Rows[i], work.Amounts[i], work.Results[i].Figures);
 }
 
-// The blocks between the reader (the calling thread), the workers and the writer thread,
-// in a ring of slots: block n lives in slot n % size. One lock guards the counts and
-// the flags. Idle workers wait on a condition of their own, each block published wakes
-// one of them; the reader and the writer wait on the other for a slot freed or a block
-// computed.
+// The blocks between the reader (the calling thread) and the workers, in a ring of
+// slots: block n lives in slot n % size. One lock guards the counts and the flags. Idle
+// workers wait on a condition of their own, each block published wakes one of them; the
+// reader waits on the other for a slot freed.
 class TPipeline {
 public:
   // Four slots a worker: a block whose worker the machine holds up for a while keeps
-  // the writer waiting, and the others work on meanwhile. At most MaxSlots, so that the
+  // the output waiting, and the others work on meanwhile. At most MaxSlots, so that the
   // memory stays bounded on any machine.
   TPipeline(int workers, int outFd, int errFd, TRules rules)
       : slots_((std::size_t)std::min(4 * workers + 2, MaxSlots)), outFd_(outFd), errFd_(errFd), rules_(rules) {
     for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { Work(); });
-    threads_.emplace_back([this] { Write(); });
   }
 
-  // The reader's next block, empty, once the writer has freed its slot; nullptr when the
-  // run has stopped.
+  // The reader's next block, empty, once its slot is free; nullptr when the run has stopped.
   TBlock* Next(long long firstRow) {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return stopped_ || filled_ - written_ < slots_.size(); });
+    freed_.wait(lock, [&] { return stopped_ || filled_ - written_ < slots_.size(); });
     if (stopped_) return nullptr;
     TBlock& block = Slot(filled_);
     block.Records.clear();
@@ -118,7 +115,6 @@ public:
   TBatchOutcome Finish() {
     { std::lock_guard lock(mutex_); ended_ = true; }
     work_.notify_all();
-    changed_.notify_all();
     for (std::thread& thread : threads_) thread.join();
     return outcome_;
   }
@@ -126,6 +122,10 @@ public:
 private:
   TBlock& Slot(std::size_t n) { return slots_[n % slots_.size()]; }
 
+  // Computes blocks in turn, and writes them in order: whichever worker finds the next
+  // block to write computed writes it, its refusals first, as soon as it and those
+  // before it are computed, so that rows typed by hand show. A failing standard output
+  // stops the run.
   void Work() {
     TWork work;
     std::unique_lock lock(mutex_);
@@ -137,39 +137,29 @@ private:
       ComputeBlock(block, work, rules_);
       lock.lock();
       block.Done = true;
-      if (&block == &Slot(written_)) changed_.notify_all();  // the writer waits for no other
-    }
-  }
-
-  // Each block once it and those before it are computed, so that rows typed by hand
-  // show: its refusals, then its rows. A failing standard output stops the run.
-  void Write() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      changed_.wait(lock, [&] { return Slot(written_).Done || (ended_ && written_ == filled_); });
-      TBlock& block = Slot(written_);
-      if (!block.Done) return;
-      lock.unlock();
-      WriteAll(errFd_, block.Err);  // a failing standard error has nowhere to be told
-      bool ok = WriteAll(outFd_, block.Out);
-      outcome_.WriteError = ok ? 0 : errno;
-      outcome_.Refused += block.Refused;
-      if (ok) outcome_.Rows += (long long)block.Records.size() - block.Refused;
-      lock.lock();
-      block.Done = false;
-      ++written_;
-      stopped_ = outcome_.WriteFailed = !ok;
-      changed_.notify_all();
-      if (!ok) return;
+      while (!stopped_ && Slot(written_).Done) {
+        TBlock& next = Slot(written_);
+        next.Done = false;  // taken: no other worker writes it
+        lock.unlock();
+        WriteAll(errFd_, next.Err);  // a failing standard error has nowhere to be told
+        bool ok = WriteAll(outFd_, next.Out);
+        outcome_.WriteError = ok ? 0 : errno;
+        outcome_.Refused += next.Refused;
+        if (ok) outcome_.Rows += (long long)next.Records.size() - next.Refused;
+        lock.lock();
+        ++written_;
+        stopped_ = outcome_.WriteFailed = !ok;
+        freed_.notify_one();
+      }
     }
   }
 
   std::mutex mutex_;
-  std::condition_variable work_, changed_;
+  std::condition_variable work_, freed_;
   std::vector<TBlock> slots_;
   std::size_t filled_ = 0, computed_ = 0, written_ = 0;  // blocks published, taken by a worker, written
   bool ended_ = false, stopped_ = false;                  // the input has ended; the output has failed
-  TBatchOutcome outcome_;                                 // the writer's
+  TBatchOutcome outcome_;                                 // the writing worker's
   int outFd_, errFd_;
   TRules rules_;
   std::vector<std::thread> threads_;
