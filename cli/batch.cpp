@@ -84,8 +84,8 @@ void ComputeBlock(TBlock& block, TWork& work, TRules rules) {
 
 // The blocks between the reader (the calling thread) and the workers, in a ring of
 // slots: block n lives in slot n % size. One lock guards the counts and the flags. Idle
-// workers wait on a condition of their own, each block published wakes one of them; the
-// reader waits on the other for a slot freed.
+// workers wait on one condition (a block published wakes one of them), the reader on
+// the other for a slot freed.
 class TPipeline {
 public:
   // Four slots a worker: a block whose worker the machine holds up for a while keeps
