@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "cli/amount_fields.h"
-#include "cli/checked_output.h"
 #include "cli/csv_records.h"
 #include "cli/figure_rows.h"
 #include "engine/rule_set.h"
 #include "engine/simulation.h"
+#include "platform/native_file.h"
 #include "platform/unicode.h"
 
 namespace {
@@ -141,8 +141,8 @@ private:
         TBlock& next = Slot(written_);
         next.Done = false;  // taken: no other worker writes it
         lock.unlock();
-        WriteAll(errFd_, next.Err);  // a failing standard error has nowhere to be told
-        bool ok = WriteAll(outFd_, next.Out);
+        NativeWriteAll(errFd_, next.Err);  // a failing standard error has nowhere to be told
+        bool ok = NativeWriteAll(outFd_, next.Out);
         outcome_.WriteError = ok ? 0 : errno;
         outcome_.Refused += next.Refused;
         if (ok) outcome_.Rows += (long long)next.Records.size() - next.Refused;

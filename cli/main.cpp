@@ -27,7 +27,6 @@
 #include "cli/amount_fields.h"
 #include "cli/arguments.h"
 #include "cli/batch.h"
-#include "cli/checked_output.h"
 #include "cli/figure_rows.h"
 #include "cli/picture_runner.h"
 #include "cli/result_text.h"
@@ -50,7 +49,7 @@ const char VersionLine[] = "taxapp-cli " TAXAPP_VERSION "\n";
 
 // A line on standard error: "taxapp-cli: " and the message (UTF-8). Written through
 // the file roles, so that a console shows it whatever its code page.
-void Complain(const std::string& utf8) { WriteAll(STDERR_FILENO, "taxapp-cli: " + utf8 + "\n"); }
+void Complain(const std::string& utf8) { NativeWriteAll(STDERR_FILENO, "taxapp-cli: " + utf8 + "\n"); }
 // A file that could not be read or written, and why: "taxapp-cli: PATH: reason".
 int FileFailed(const char* path, const char* reason) {
   Complain(std::string(path) + ": " + reason);
@@ -59,7 +58,7 @@ int FileFailed(const char* path, const char* reason) {
 
 int UsageError(const std::string& problemUtf8) {
   Complain(problemUtf8);
-  WriteAll(STDERR_FILENO, Cp932ToUtf8(CliUsageLine));
+  NativeWriteAll(STDERR_FILENO, Cp932ToUtf8(CliUsageLine));
   return ExitUsage;
 }
 
@@ -68,8 +67,10 @@ int OutputFailed(int error) {
   return ExitFileFailed;
 }
 
-// Standard output gets everything at once, checked; a failure exits 1.
-int Emit(const std::string& utf8) { return WriteAll(STDOUT_FILENO, utf8) ? ExitDone : OutputFailed(errno); }
+// Standard output gets everything at once, checked: a failure such as a full disk exits
+// 1. A reader that has closed the pipe ends the process by SIGPIPE, as for any command
+// of a pipeline.
+int Emit(const std::string& utf8) { return NativeWriteAll(STDOUT_FILENO, utf8) ? ExitDone : OutputFailed(errno); }
 
 int Batch(const TArguments& arguments) {
   if (arguments.Operands.size() > 1) return UsageError("--batch reads one file");

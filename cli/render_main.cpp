@@ -10,9 +10,9 @@
 #include <string>
 
 #include "cli/arguments.h"
-#include "cli/checked_output.h"
 #include "engine/rule_set.h"
 #include "engine/simulation.h"
+#include "platform/native_file.h"
 #include "platform/print.h"
 #include "platform/user.h"
 #include "views/picture.h"
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   if (!form->Encode(job, bytes)) {
     std::fprintf(stderr, "taxapp-render: the %s cannot be made\n", form->Name);
     status = 1;
-  } else if (!WriteAll(STDOUT_FILENO, std::to_string(bytes.size()) + "\n" + bytes) || ::close(STDOUT_FILENO) != 0) {
+  } else if (!NativeWriteAll(STDOUT_FILENO, std::to_string(bytes.size()) + "\n" + bytes) || ::close(STDOUT_FILENO) != 0) {
     status = 1;
   }
   // Ends without the teardown of Qt's and fontconfig's objects: nothing of theirs is

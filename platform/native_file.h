@@ -15,6 +15,7 @@ const char* NativeErrorText(int error);
 // Writes all of size bytes to fd, going on after interrupted and partial writes.
 // Returns false on the first failing write, with errno set (EIO for a write of 0).
 bool NativeWriteAll(int fd, const void* data, long size);
+inline bool NativeWriteAll(int fd, std::string_view data) { return NativeWriteAll(fd, data.data(), (long)data.size()); }
 
 // A bounded read that never waits: of a regular file, or of a descriptor the caller
 // keeps (standard input).

@@ -12,9 +12,9 @@
 #include <random>
 #include <thread>
 
-#include "cli/checked_output.h"
 #include "cli_run.h"
 #include "engine/simulation.h"
+#include "platform/native_file.h"
 
 extern char** environ;
 
@@ -225,9 +225,9 @@ int WaitFor(pid_t pid, int seconds) {
 TEST_F(Batch, TypedRowsShowAtOnce) {
   TBatchChild child = SpawnBatch();
   ASSERT_GT(child.Pid, 0);
-  ASSERT_TRUE(WriteAll(child.In, "income,proceeds,cost,expenses,net\n5000,30000,3000,1000,20000\n"));
+  ASSERT_TRUE(NativeWriteAll(child.In, "income,proceeds,cost,expenses,net\n5000,30000,3000,1000,20000\n"));
   EXPECT_EQ(ReadLines(child.Out, 2), Header + Row(1, 5000, 30000, 3000, 1000, 20000));
-  ASSERT_TRUE(WriteAll(child.In, "0,0,0,0,0\n"));
+  ASSERT_TRUE(NativeWriteAll(child.In, "0,0,0,0,0\n"));
   EXPECT_EQ(ReadLines(child.Out, 1), Row(2, 0, 0, 0, 0, 0));
   ::close(child.In);
   EXPECT_EQ(ReadLines(child.Out, 1), "");
@@ -248,7 +248,7 @@ TEST_F(Batch, ClosedOutputStopsTheRun) {
   std::thread feeder([fd = child.In] {
     std::string rows;
     for (int n = 0; n < 2000; ++n) rows += "5000,30000,3000,1000,20000\n";
-    while (WriteAll(fd, rows)) {
+    while (NativeWriteAll(fd, rows)) {
     }
     ::close(fd);
   });
@@ -275,7 +275,7 @@ TEST_F(Batch, MillionRowsStreamInBoundedMemory) {
     for (int n = 0; n < Rows; ++n) {
       block += scenarios[n % 4];
       if (block.size() > 60000 || n == Rows - 1) {
-        if (!WriteAll(fd, block)) break;
+        if (!NativeWriteAll(fd, block)) break;
         block.clear();
       }
     }
