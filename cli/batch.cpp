@@ -14,7 +14,7 @@
 
 #include "cli/amount_fields.h"
 #include "cli/csv_records.h"
-#include "cli/figure_rows.h"
+#include "cli/result_text.h"
 #include "engine/rule_set.h"
 #include "engine/simulation.h"
 #include "platform/native_file.h"

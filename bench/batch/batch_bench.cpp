@@ -26,7 +26,7 @@
 #include "cli/batch.h"
 #include "cli/amount_fields.h"
 #include "cli/csv_records.h"
-#include "cli/figure_rows.h"
+#include "cli/result_text.h"
 #include "engine/simulation.h"
 
 namespace {

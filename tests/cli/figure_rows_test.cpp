@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/figure_rows.h"
+#include "cli/result_text.h"
 #include "engine/simulation.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <random>
 
-#include "cli/figure_rows.h"
 #include "cli/result_text.h"
 #include "platform/unicode.h"
 #include "cli_run.h"
