@@ -74,7 +74,9 @@ std::vector<double> MedianRates(const std::vector<std::function<void()>>& runs) 
   return medians;
 }
 
-volatile double sink;
+// Each thread keeps its result here, so that no computation is folded away and no two
+// threads store to one place.
+thread_local volatile double sink;
 
 void Compute(const TScenario* begin, const TScenario* end) {
   double sum = 0;
