@@ -72,12 +72,18 @@ protected:
   // with supplementary groups ("" for none), and a runtime folder of that user's own as
   // a login session gives one: Qt's start complains where it must make one and cannot.
   std::string AsUser(unsigned uid, const std::string& groups) {
-    fs::path runtime = dir_ / ("runtime-" + std::to_string(uid));
-    fs::create_directories(runtime);
-    EXPECT_EQ(::chown(runtime.c_str(), uid, uid), 0);
-    fs::permissions(runtime, fs::perms::owner_all);
-    return "env XDG_RUNTIME_DIR=" + Quote(runtime.string()) + " setpriv --reuid=" + std::to_string(uid) +
-           " --regid=" + std::to_string(uid) + (groups.empty() ? " --clear-groups" : " --groups=" + groups);
+    // The user's own runtime folder and cache, as a user who logs in has them: fontconfig
+    // writes there what the system's font cache lacks, instead of saying on standard
+    // error that it cannot.
+    fs::path runtime = dir_ / ("runtime-" + std::to_string(uid)), cache = runtime / "cache";
+    fs::create_directories(cache);
+    for (const fs::path& own : {runtime, cache}) {
+      EXPECT_EQ(::chown(own.c_str(), uid, uid), 0);
+      fs::permissions(own, fs::perms::owner_all);
+    }
+    return "env XDG_RUNTIME_DIR=" + Quote(runtime.string()) + " XDG_CACHE_HOME=" + Quote(cache.string()) +
+           " setpriv --reuid=" + std::to_string(uid) + " --regid=" + std::to_string(uid) +
+           (groups.empty() ? " --clear-groups" : " --groups=" + groups);
   }
 
   static std::string Quote(const std::string& a) {
