@@ -19,7 +19,6 @@
 #ifndef O_BINARY
 #define O_BINARY 0
 #endif
-#include <cstdio>
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -81,14 +80,7 @@ int Batch(const TArguments& arguments) {
   }
   int readError = 0;
   TBatchOutcome outcome = RunBatch(
-      [fd, &readError](char* buffer, long size) -> long {
-        for (;;) {
-          ssize_t got = ::read(fd, buffer, (std::size_t)size);
-          if (got < 0 && errno == EINTR) continue;
-          if (got < 0) readError = errno;
-          return (long)got;
-        }
-      },
+      [fd, &readError](char* buffer, long size) { return NativeReadOnce(fd, buffer, size, &readError); },
       STDOUT_FILENO, STDERR_FILENO, 0, arguments.Rules);
   if (fd != STDIN_FILENO) ::close(fd);
   if (outcome.WriteFailed) return OutputFailed(outcome.WriteError);

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/native_file.h"
+
 extern char** environ;
 
 namespace {
@@ -23,14 +25,12 @@ constexpr std::size_t PictureLimit = 64u * 1024 * 1024;
 // Reads fd from where it stands to its end; false on a read error or beyond the limit.
 bool ReadToEnd(int fd, std::string& bytes) {
   char buffer[64 * 1024];
-  for (;;) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) return true;
-    if (bytes.size() + (std::size_t)got > PictureLimit) return false;
+  int error = 0;
+  for (long got; (got = NativeReadOnce(fd, buffer, sizeof buffer, &error)) != 0;) {
+    if (got < 0 || bytes.size() + (std::size_t)got > PictureLimit) return false;
     bytes.append(buffer, (std::size_t)got);
   }
+  return true;
 }
 
 // The file's bytes of the renderer's output: the size line's count of them, and exactly

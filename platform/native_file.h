@@ -17,6 +17,10 @@ const char* NativeErrorText(int error);
 bool NativeWriteAll(int fd, const void* data, long size);
 inline bool NativeWriteAll(int fd, std::string_view data) { return NativeWriteAll(fd, data.data(), (long)data.size()); }
 
+// One read of up to size bytes of fd, again after an interruption: the number read, 0 at
+// the end (also of a pipe whose writer has closed it), or -1 with the error in *error.
+long NativeReadOnce(int fd, char* buffer, long size, int* error);
+
 // A bounded read that never waits: of a regular file, or of a descriptor the caller
 // keeps (standard input).
 class NativeReader {
@@ -41,9 +45,6 @@ public:
 
 private:
   void Take(int fd, long maxSize, bool owned);
-  // After a read of got bytes (0 or more): the number to return, -1 with EFBIG when
-  // the input holds more than maxSize bytes.
-  long Counted(long got);
 
   int fd_ = -1;
   bool owned_ = false;

@@ -27,7 +27,16 @@ void NativeReader::Take(int fd, long maxSize, bool owned) {
 
 // Once maxSize bytes are read, each read asks for one byte more: one that comes shows a
 // file that has grown since it opened.
-long NativeReader::Counted(long got) {
+long NativeReader::Read(char* buffer, long size) {
+  if (size <= 0) return 0;
+  if (fd_ < 0) {
+    error_ = EBADF;
+    return -1;
+  }
+  char extra;
+  long got = left_ > 0 ? NativeReadOnce(fd_, buffer, size < left_ ? size : left_, &error_)
+                       : NativeReadOnce(fd_, &extra, 1, &error_);
+  if (got < 0) return -1;
   if (left_ <= 0) {
     if (got == 0) return 0;
     error_ = EFBIG;

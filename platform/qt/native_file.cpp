@@ -397,21 +397,13 @@ bool NativeReader::Open(const char* path, long maxSize) {
   return true;
 }
 
-long NativeReader::Read(char* buffer, long size) {
-  if (size <= 0) return 0;
-  if (fd_ < 0) {
-    error_ = EBADF;
-    return -1;
-  }
-  char extra;
+long NativeReadOnce(int fd, char* buffer, long size, int* error) {
   for (;;) {
-    ssize_t got = left_ > 0 ? ::read(fd_, buffer, (std::size_t)(size < left_ ? size : left_))
-                            : ::read(fd_, &extra, 1);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      error_ = errno;
+    ssize_t got = ::read(fd, buffer, (std::size_t)size);
+    if (got >= 0) return (long)got;
+    if (errno != EINTR) {
+      *error = errno;
       return -1;
     }
-    return Counted((long)got);
   }
 }

@@ -172,24 +172,13 @@ bool NativeReader::Open(const char* path, long maxSize) {
   return true;
 }
 
-long NativeReader::Read(char* buffer, long size) {
-  if (size <= 0) return 0;
-  if (fd_ < 0) {
-    error_ = EBADF;
-    return -1;
-  }
-  HANDLE handle = HandleOf(fd_);
-  char extra;
-  DWORD want = left_ > 0 ? (DWORD)(size < left_ ? size : left_) : 1, got = 0;
-  if (!ReadFile(handle, left_ > 0 ? buffer : &extra, want, &got, nullptr)) {
-    // The writer of a pipe has closed it: the end of the input.
-    if (GetLastError() != ERROR_BROKEN_PIPE) {
-      error_ = ErrnoOf(GetLastError());
-      return -1;
-    }
-    got = 0;
-  }
-  return Counted((long)got);
+long NativeReadOnce(int fd, char* buffer, long size, int* error) {
+  DWORD got = 0;
+  if (ReadFile(HandleOf(fd), buffer, (DWORD)size, &got, nullptr)) return (long)got;
+  // The writer of a pipe has closed it: the end of the input.
+  if (GetLastError() == ERROR_BROKEN_PIPE) return 0;
+  *error = ErrnoOf(GetLastError());
+  return -1;
 }
 
 int NativeReplace(const char* path, const std::function<bool(NativeOutput&)>& produce) {
