@@ -64,7 +64,11 @@ protected:
       auto* dialog = qobject_cast<QFileDialog*>(w);
       ASSERT_NE(dialog, nullptr) << "expected the save dialog, got " << w->metaObject()->className();
       EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("*.pdf")});
-      dialog->selectFile(path);
+      // Typed into the name edit, as a user does: selectFile leaves the edit alone while
+      // it has the focus, which it has once the platform has activated the dialog.
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(name, nullptr);
+      name->setText(path);
       static_cast<QDialog*>(dialog)->accept();  // as the Save button does
     });
   }
