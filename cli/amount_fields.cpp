@@ -38,28 +38,47 @@ bool TakeDigitRow(const TCsvRecord& record, TAmountTexts& texts, double (&amount
 
 }  // namespace
 
-TAmountCheck TakeAmounts(const std::string_view (&fields)[AmountCount], TAmountTexts& texts) {
+bool EditText(std::string_view field, bool cp932, std::string& text) {
+  text.assign(field);
+  // Bytes from 1 to 127 only are the same text in CP932, which the full-width forms
+  // leave as it is: taken without a conversion.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return (unsigned char)c - 1u < 0x7Fu; })) return true;
+  if (field.find('\0') != std::string_view::npos) return false;
+  if (cp932) {
+    std::string utf8;
+    if (Cp932ToUtf8Prefix(field, utf8) != field.size()) return false;
+  } else {
+    text.clear();
+    if (!Utf8ToCp932(field, text)) return false;
+  }
+  // Full-width digits, signs and spaces become ASCII as the dialog's edits take them.
+  text = NormalizeAmountText(text);
+  return true;
+}
+
+TAmountCheck TakeAmounts(const std::string_view (&fields)[AmountCount], TAmountTexts& texts, bool cp932) {
   for (int i = 0; i < AmountCount; ++i) {
-    // Bytes from 1 to 127 only are the same text in CP932, which the full-width forms
-    // leave as it is: taken without a conversion.
-    std::string text(fields[i]);
-    bool cp932 = std::all_of(text.begin(), text.end(), [](char c) { return (unsigned char)c - 1u < 0x7Fu; });
-    if (!cp932) {
-      text.clear();
-      cp932 = fields[i].find('\0') == std::string_view::npos && Utf8ToCp932(fields[i], text);
-      // Full-width digits, signs and spaces become ASCII as the dialog's edits take them.
-      if (cp932) text = NormalizeAmountText(text);
-    }
+    std::string text;
     // A text the dialog could not take stands as one the check refuses in its turn,
     // after the test for empty texts: a character CP932 lacks as a text that is no
     // amount, a text longer than the edit holds as a value out of range.
-    if (!cp932)
+    if (!EditText(fields[i], cp932, text))
       text = "x";
     else if (text.size() >= AmountTextSize)
       text = "-1";
     std::memcpy(texts[i], text.c_str(), text.size() + 1);
   }
   return CheckAndTrim(texts);
+}
+
+std::string AmountRefusal(const TAmountCheck& check, std::string_view given, bool cp932) {
+  if (check.Fault != TAmountFault::OutOfRange) return Cp932ToUtf8(AmountCheckMessage(check));
+  std::string text;
+  if (cp932)
+    text = given;
+  else
+    Utf8ToCp932(given, text, "?");
+  return Cp932ToUtf8(AmountRangeMessage(check.Field, text));
 }
 
 TAmountCheck CheckFileAmounts(TAmountTexts& texts) {
@@ -70,7 +89,12 @@ TAmountCheck CheckFileAmounts(TAmountTexts& texts) {
   return CheckAndTrim(texts);
 }
 
-bool TakeRecord(const TCsvRecord& record, TAmountTexts& texts, double (&amounts)[AmountCount], std::string& refusal) {
+bool TakeRecord(const TCsvRecord& record, TAmountTexts& texts, double (&amounts)[AmountCount], std::string& refusal,
+                bool cp932) {
+  if (record.Unclosed) {
+    refusal = "a quoted field is not closed";
+    return false;
+  }
   if (TakeDigitRow(record, texts, amounts)) return true;
   if (record.FieldCount != AmountCount) {
     refusal = "expected 5 fields, found " +
@@ -79,9 +103,9 @@ bool TakeRecord(const TCsvRecord& record, TAmountTexts& texts, double (&amounts)
   }
   std::string_view fields[AmountCount];
   for (int i = 0; i < AmountCount; ++i) fields[i] = record.Field(i);
-  TAmountCheck check = TakeAmounts(fields, texts);
+  TAmountCheck check = TakeAmounts(fields, texts, cp932);
   if (check.Fault != TAmountFault::None) {
-    refusal = Cp932ToUtf8(AmountCheckMessage(check));
+    refusal = AmountRefusal(check, fields[check.Field], cp932);
     return false;
   }
   for (int i = 0; i < AmountCount; ++i) amounts[i] = AmountFromText(texts[i]);

@@ -14,6 +14,7 @@
 
 #include "cli/amount_fields.h"
 #include "cli/csv_records.h"
+#include "cli/input_encoding.h"
 #include "cli/result_text.h"
 #include "engine/rule_set.h"
 #include "engine/simulation.h"
@@ -32,19 +33,51 @@ constexpr int MaxSlots = 66;
 struct TBlock {
   std::vector<TCsvRecord> Records;
   long long FirstRow = 0;
+  bool Cp932 = false;    // the records are CP932 (else UTF-8)
   std::string Out, Err;  // the rows' figures (the first block's after the header line); the refusals
   long long Refused = 0;
   bool Done = false;     // computed, not yet taken to be written
 };
 
-// A first line is a header when its first field, taken as the dialog takes an amount
-// (full-width digits as ASCII), is no amount's text whatever its length. An empty
-// field, or an amount out of range, makes a data row, which the check then refuses.
-bool IsHeader(std::string_view first) {
+// A field reads as an amount when, as the row check takes it, it holds a digit and
+// otherwise only what a spreadsheet writes around a number: blanks, signs, separators
+// of thousands and of a fraction, currency signs, "円", a percent sign and parentheses
+// ("5000.5", "5,000", "¥5000", "￥5,000", "(5,000)"). A character CP932 lacks counts
+// as such a sign ("¥", "€").
+bool ReadsAsAmount(std::string_view field, bool cp932) {
   std::string text;
-  if (first.find('\0') != std::string_view::npos || !Utf8ToCp932(first, text)) return true;
-  text = NormalizeAmountText(text);
-  return !IsBlankText(text) && !IsAmountText(text);
+  if (!EditText(field, cp932, text)) {
+    if (cp932 || field.find('\0') != std::string_view::npos) return false;
+    text.clear();
+    Utf8ToCp932(field, text, "$");
+    text = NormalizeAmountText(text);
+  }
+  static constexpr std::string_view Around[] = {"，", "．", "￥", "＄", "％", "円", "（", "）"};
+  bool digit = false;
+  for (std::size_t i = 0; i < text.size();) {
+    char c = text[i];
+    if (c >= '0' && c <= '9') {
+      digit = true;
+      ++i;
+    } else if (std::string_view(" \t\r\n\v\f+-,.\\$%()").find(c) != std::string_view::npos) {
+      ++i;
+    } else {
+      auto form = std::find_if(std::begin(Around), std::end(Around),
+                               [&](std::string_view f) { return std::string_view(text).substr(i, 2) == f; });
+      if (form == std::end(Around)) return false;
+      i += 2;
+    }
+  }
+  return digit;
+}
+
+// The first record is a header when it has five fields and none of them reads as an
+// amount; any other first record is a data row, which the check takes or refuses.
+bool IsHeader(const TCsvRecord& record, bool cp932) {
+  if (record.Unclosed || record.FieldCount != AmountCount) return false;
+  for (int i = 0; i < AmountCount; ++i)
+    if (ReadsAsAmount(record.Field(i), cp932)) return false;
+  return true;
 }
 
 // A worker's room for the rows of one block: the accepted rows' numbers and amounts,
@@ -67,7 +100,7 @@ void ComputeBlock(TBlock& block, TWork& work, TRules rules) {
   std::string refusal;
   TAmountTexts texts;
   for (const TCsvRecord& record : block.Records) {
-    if (TakeRecord(record, texts, work.Amounts[accepted], refusal)) {
+    if (TakeRecord(record, texts, work.Amounts[accepted], refusal, block.Cp932)) {
       work.Rows[accepted++] = row;
     } else {
       block.Err += "taxapp-cli: row " + std::to_string(row) + ": ";
@@ -104,6 +137,7 @@ public:
     TBlock& block = Slot(filled_);
     block.Records.clear();
     block.FirstRow = firstRow;
+    block.Cp932 = false;
     return &block;
   }
   void Publish() {
@@ -179,6 +213,7 @@ int UsableProcessors() {
 TBatchOutcome RunBatch(const TBatchRead& read, int outFd, int errFd, int workers, TRules rules) {
   TPipeline pipeline(workers > 0 ? workers : UsableProcessors(), outFd, errFd, rules);
   TCsvReader reader;
+  TInputEncoding encoding;
   long long rows = 0;  // rows taken so far, a header line not counted
   bool first = true, stopped = false;
   TBlock* block = nullptr;
@@ -187,23 +222,32 @@ TBatchOutcome RunBatch(const TBatchRead& read, int outFd, int errFd, int workers
     block = nullptr;
   };
   auto take = [&](const TCsvRecord& record) {
-    if (std::exchange(first, false) && IsHeader(record.Field(0))) return;
+    if (std::exchange(first, false) && IsHeader(record, encoding.Cp932())) return;
     if (!block) stopped = !(block = pipeline.Next(rows + 1));
     if (stopped) return;
     block->Records.push_back(record);
+    // Until the first byte beyond ASCII every record reads the same in either encoding.
+    block->Cp932 = encoding.Cp932();
     ++rows;
     if (block->Records.size() == BlockRows) publish();
   };
   std::vector<char> buffer((std::size_t)ReadSize);
   long got = 0;
   while (!stopped && (got = read(buffer.data(), ReadSize)) > 0) {
+    if (!encoding.Look(buffer.data(), (std::size_t)got)) break;
     reader.Feed(buffer.data(), (std::size_t)got, take);
     publish();  // what a read gave is computed and written at once, also when the input trickles in
   }
-  if (got == 0) reader.Finish(take);
-  if (rows == 0 && !stopped) block = pipeline.Next(1);  // no rows: an empty block, for the header line
+  if (got == 0) {
+    encoding.End();
+    reader.Finish(take);
+    // No rows: an empty block, for the header line. An input that could not be read, or
+    // was not read, gives no output at all.
+    if (rows == 0 && !stopped) block = pipeline.Next(1);
+  }
   publish();
   TBatchOutcome outcome = pipeline.Finish();
   outcome.ReadFailed = got < 0;
+  outcome.Utf16 = encoding.Utf16();
   return outcome;
 }

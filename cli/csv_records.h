@@ -2,7 +2,8 @@
 // line feeds, carriage returns or both; a field in double quotes may hold commas, line
 // ends and doubled quotes. Empty lines are no records; a UTF-8 byte-order mark at the
 // start of the input is no part of it. Memory stays fixed whatever the input: only the
-// first AmountCount fields of a record are kept, each up to CsvFieldRoom bytes.
+// first AmountCount fields of a record are kept, each up to CsvFieldRoom bytes. A quote
+// still open at the end of the input ends its record there, marked as not closed.
 #pragma once
 #include <algorithm>
 #include <bit>
@@ -28,6 +29,7 @@ constexpr int CsvMoreFields = AmountCount + 1;
 
 struct TCsvRecord {
   int FieldCount;  // the record's fields, at most CsvMoreFields
+  bool Unclosed;   // a quoted field of it still open at the end of the input
   unsigned char Lengths[AmountCount];
   char Fields[AmountCount][CsvFieldRoom];
 
@@ -133,12 +135,16 @@ public:
     length_ = length;
   }
   // The end of the input: a record in progress ends there as at a line end, also one
-  // whose quote is still open.
+  // whose quote is still open, which is marked so.
   template <class OnRecord>
   void Finish(OnRecord&& onRecord) {
     EndMark(onRecord);
-    if (state_ == State::Quoted) state_ = State::Unquoted;
+    if (state_ == State::Quoted) {
+      state_ = State::Unquoted;
+      record_.Unclosed = true;
+    }
     Feed("\n", 1, onRecord);
+    record_.Unclosed = false;
   }
 
 private:
@@ -154,7 +160,7 @@ private:
     if (taken > 0 && taken < 3) Feed(Mark, (std::size_t)taken, onRecord);
   }
 
-  TCsvRecord record_{0, {}, {}};  // FieldCount: the field in progress until the record ends
+  TCsvRecord record_{0, false, {}, {}};  // FieldCount: the field in progress until the record ends
   int length_ = 0;                // the bytes kept of the field in progress
   State state_ = State::FieldStart;
   int markTaken_ = 0;  // the bytes of the mark met so far, or MarkDone past the start

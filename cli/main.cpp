@@ -85,6 +85,7 @@ int Batch(const TArguments& arguments) {
   if (fd != STDIN_FILENO) ::close(fd);
   if (outcome.WriteFailed) return OutputFailed(outcome.WriteError);
   if (outcome.ReadFailed) return FileFailed(path, std::strerror(readError));
+  if (outcome.Utf16) return FileFailed(path, "UTF-16 is not read; save the file as UTF-8 or Shift-JIS (CP932)");
   return outcome.Refused > 0 ? ExitUsage : ExitDone;
 }
 
@@ -149,19 +150,26 @@ int main(int argc, char** argv) {
 
   TAmountTexts texts = {};
   TAmountCheck check{};
+  std::string given;  // the failing field's text as it came (UTF-8 or, from a file, CP932)
+  bool givenCp932 = false;
   if (arguments.Operands.size() == AmountCount) {
     std::string_view fields[AmountCount];
     std::copy(arguments.Operands.begin(), arguments.Operands.end(), fields);
     check = TakeAmounts(fields, texts);
+    if (check.Fault != TAmountFault::None) given = fields[check.Field];
   } else if (arguments.Operands.size() == 1) {
     if (const char* reason = ReadScenarioInput(arguments.Operands[0], texts))
       return FileFailed(arguments.Operands[0], reason);
+    TAmountTexts asRead;
+    std::memcpy(asRead, texts, sizeof texts);
     check = CheckFileAmounts(texts);
+    if (check.Fault != TAmountFault::None) given = asRead[check.Field];
+    givenCp932 = true;
   } else {
     return UsageError(arguments.Operands.empty() ? "no scenario given" : "give five amounts or one scenario file");
   }
   if (check.Fault != TAmountFault::None) {
-    Complain(Cp932ToUtf8(AmountCheckMessage(check)));
+    Complain(AmountRefusal(check, given, givenCp932));
     return ExitUsage;
   }
   return Compute(texts, arguments);

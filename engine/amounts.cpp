@@ -90,7 +90,7 @@ TAmountCheck CheckAmounts(const TAmountTexts& texts) {
   for (int i = 0; i < AmountCount; ++i) {
     if (!IsAmountText(texts[i])) return {TAmountFault::NotANumber, i};
     std::int32_t value = AmountFromText(texts[i]);
-    if (value < 0 || value > 9999999) return {TAmountFault::OutOfRange, i};
+    if (value < MinAmount || value > MaxAmount) return {TAmountFault::OutOfRange, i};
   }
   return {TAmountFault::None, -1};
 }

@@ -8,6 +8,7 @@
 
 constexpr int AmountCount = 5;
 constexpr int AmountTextSize = 8;  // at most 7 bytes and a terminating zero
+constexpr std::int32_t MinAmount = 0, MaxAmount = 9999999;  // the values the input check takes
 
 // The five amount texts in record order: total income, sale proceeds, acquisition
 // cost, sale expenses, desired net amount. Each is CP932, zero-terminated.
@@ -35,7 +36,7 @@ bool IsAmountText(std::string_view text);
 
 // What the input check finds, in the order it tests: a field empty (blanks only count
 // as empty; every field is tested for this first), then field by field one that is not
-// an amount's text or whose value is out of 0 to 9,999,999. The texts to show for each live with
+// an amount's text or whose value is out of MinAmount to MaxAmount. The texts to show for each live with
 // the program's messages (resources/amount_texts.h).
 enum class TAmountFault { None, Empty, NotANumber, OutOfRange };
 struct TAmountCheck {

@@ -23,3 +23,8 @@ const char* AmountCheckMessage(const TAmountCheck& check) {
   }
   return nullptr;
 }
+
+std::string AmountRangeMessage(int field, std::string_view given) {
+  return std::string(AmountNames[field]) + "「" + std::string(given) + "」は " + std::to_string(MinAmount) + " から " +
+         std::to_string(MaxAmount) + " までで入力してください";
+}

@@ -3,6 +3,9 @@
 // them from here, and the build reads the English words for the man pages and the
 // metainfo from amount_texts.cpp.
 #pragma once
+#include <string>
+#include <string_view>
+
 #include "engine/amounts.h"
 
 // In record order: "総所得金額", "譲渡収入", "取得費", "譲渡費用", "希望手取額" (CP932).
@@ -18,3 +21,8 @@ extern const char* const AmountColumns[AmountCount];
 // field, "<name>は数字で入力してください" for a text that is no amount, the field's name
 // for a value out of range. nullptr when the check passed.
 const char* AmountCheckMessage(const TAmountCheck& check);
+
+// taxapp-cli's message for a value out of range, which has no dialog's caption to stand
+// under: the field's name, the text as given (CP932) and the range:
+// "総所得金額「10000000」は 0 から 9999999 までで入力してください".
+std::string AmountRangeMessage(int field, std::string_view given);

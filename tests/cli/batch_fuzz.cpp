@@ -23,17 +23,18 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-// The row check on one record, and what holds of its outcome.
-void CheckRecord(const TCsvRecord& record) {
+// The row check on one record, read as UTF-8 or as CP932, and what holds of its outcome.
+void CheckRecord(const TCsvRecord& record, bool cp932) {
   Check(record.FieldCount >= 1 && record.FieldCount <= CsvMoreFields);
   for (int i = 0; i < AmountCount && i < record.FieldCount; ++i) Check(record.Lengths[i] <= CsvFieldRoom);
   TAmountTexts texts;
   double amounts[AmountCount];
   std::string refusal;
-  if (!TakeRecord(record, texts, amounts, refusal)) {
+  if (!TakeRecord(record, texts, amounts, refusal, cp932)) {
     Check(!refusal.empty());
     return;
   }
+  Check(!record.Unclosed);
   Check(record.FieldCount == AmountCount);
   Check(CheckAmounts(texts).Fault == TAmountFault::None);
   for (int i = 0; i < AmountCount; ++i) {
@@ -55,18 +56,23 @@ void CheckRecord(const TCsvRecord& record) {
     TAmountTexts againTexts;
     double againAmounts[AmountCount];
     std::string againRefusal;
-    Check(TakeRecord(again, againTexts, againAmounts, againRefusal));
+    Check(TakeRecord(again, againTexts, againAmounts, againRefusal, cp932));
     Check(std::memcmp(againAmounts, amounts, sizeof amounts) == 0);
     for (int i = 0; i < AmountCount; ++i) Check(std::strcmp(againTexts[i], texts[i]) == 0);
   });
   Check(records == 1);
 }
 
+void CheckRecord(const TCsvRecord& record) {
+  CheckRecord(record, false);
+  CheckRecord(record, true);
+}
+
 // Each record as its count and kept fields.
 std::string Describe(const TCsvRecord& record) {
   std::string text = std::to_string(record.FieldCount);
   for (int i = 0; i < AmountCount && i < record.FieldCount; ++i) (text += '|') += std::string(record.Field(i));
-  return text;
+  return record.Unclosed ? text + "|unclosed" : text;
 }
 
 void LongRun(char byte, int exponent, const char* rest, std::size_t size) {

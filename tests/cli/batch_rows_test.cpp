@@ -41,7 +41,8 @@ TEST(BatchRows, TakenAsTakeAmountsTakesThem) {
         line += (i ? ",\"" : "\"") + others[i] + "\"";
       }
       TAmountTexts expected, got;
-      const char* message = AmountCheckMessage(TakeAmounts(fields, expected));
+      TAmountCheck check = TakeAmounts(fields, expected);
+      const char* message = AmountCheckMessage(check);
       TCsvRecord record = RecordOf(line + "\n");
       double amounts[AmountCount];
       std::string refusal;
@@ -49,7 +50,7 @@ TEST(BatchRows, TakenAsTakeAmountsTakesThem) {
       std::string where = "\"" + text + "\" in field " + std::to_string(place);
       ASSERT_EQ(taken, message == nullptr) << where;
       if (!taken) {
-        EXPECT_EQ(refusal, Cp932ToUtf8(message)) << where;
+        EXPECT_EQ(refusal, AmountRefusal(check, fields[check.Field])) << where;
         continue;
       }
       for (int i = 0; i < AmountCount; ++i) {
@@ -59,7 +60,7 @@ TEST(BatchRows, TakenAsTakeAmountsTakesThem) {
     }
 }
 
-TEST(BatchRows, OtherThanFiveFieldsTellTheirCount) {
+TEST(BatchRows, OtherThanFiveFieldsOrAnOpenQuoteAreTold) {
   struct Case {
     const char* Line;
     const char* Refusal;
@@ -68,6 +69,8 @@ TEST(BatchRows, OtherThanFiveFieldsTellTheirCount) {
       {"1\n", "expected 5 fields, found 1"},
       {"1,2,3,4,5,6\n", "expected 5 fields, found more than 5"},
       {"1,2,3,4,5,6,7,8\n", "expected 5 fields, found more than 5"},
+      {"1,2,\"3,4,5\n", "a quoted field is not closed"},
+      {"1,2,3,4,\"5", "a quoted field is not closed"},
   };
   for (const Case& c : cases) {
     TCsvRecord record = RecordOf(c.Line);

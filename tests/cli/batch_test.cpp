@@ -56,16 +56,16 @@ TEST_F(Batch, RowsInRowsOut) {
       {"CRLF and an empty line", "5000,30000,3000,1000,20000\r\n\r\n0,0,0,0,0\r\n",
        first + Row(2, 0, 0, 0, 0, 0), u8"", 0},
       {"refused rows in the middle",
-       "5000,30000,3000,1000,20000\n5000,,3000,1000,20000\n1,2,-3,4,5\n1,2,3,4,１２３４\n0,0,0,0,0\n",
+       "5000,30000,3000,1000,20000\n5000,,3000,1000,20000\n1,2,-3,4,5\n1,2,3,4,1234x\n0,0,0,0,0\n",
        first + Row(5, 0, 0, 0, 0, 0),
        u8"taxapp-cli: row 2: 全ての項目を入力してください\n"
-       u8"taxapp-cli: row 3: 取得費\n"
+       u8"taxapp-cli: row 3: 取得費「-3」は 0 から 9999999 までで入力してください\n"
        u8"taxapp-cli: row 4: 希望手取額は数字で入力してください\n",
        2},
       // Rows of plain digits beside rows of other amounts the dialog takes or refuses.
       {"plain digits and others", "007,+5, 3 ,4,9999999\n0,0,0,0,12345678\n1,2,3,4,5x\n1,2,3,4,\" 5\"\n1,2,3,4,0000000\n",
        Row(1, 7, 5, 3, 4, 9999999) + Row(4, 1, 2, 3, 4, 5) + Row(5, 1, 2, 3, 4, 0),
-       u8"taxapp-cli: row 2: 希望手取額\n"
+       u8"taxapp-cli: row 2: 希望手取額「12345678」は 0 から 9999999 までで入力してください\n"
        u8"taxapp-cli: row 3: 希望手取額は数字で入力してください\n",
        2},
       {"five fields", "1,2,3,4\n5000,30000,3000,1000,20000,6\n\"1,2\",3,4,5\n0,0,0,0,0\n",
@@ -93,31 +93,141 @@ TEST_F(Batch, RowsInRowsOut) {
   }
 }
 
-// The first line is a header only when its first field is no amount as the dialog takes
-// it: a byte-order mark before it, full-width digits, an empty field or an amount out of
-// range make a data row.
-TEST_F(Batch, FirstLineIsAHeaderOnlyWhenItsFirstFieldIsNoAmount) {
-  const std::string first = Row(1, 5000, 30000, 3000, 1000, 20000);
+// The first record is a header only when it has five fields and none of them reads as
+// an amount, as the row check takes it or as a spreadsheet writes a number. Any other
+// first record is row 1, taken or refused with its reason, and the rows after it keep
+// their numbers.
+TEST_F(Batch, FirstRecordIsAHeaderOnlyWhenNoFieldIsAnAmount) {
+  const std::string first = Row(1, 5000, 30000, 3000, 1000, 20000), second = Row(2, 5000, 30000, 3000, 1000, 20000);
+  const std::string rest = "\n5000,30000,3000,1000,20000\n";
   struct Case {
-    const char8_t* Input;
+    std::string Input;
     std::string Out;
     const char8_t* Err;
   } cases[] = {
-      {u8"\uFEFF5000,30000,3000,1000,20000\n", first, u8""},
-      {u8"\uFEFFincome,proceeds,cost,expenses,net\n5000,30000,3000,1000,20000\n", first, u8""},
-      {u8"５０００,30000,3000,1000,20000\n", first, u8""},
-      {u8"　5000,30000,3000,1000,20000\n", first, u8""},
-      {u8"総所得金額,譲渡収入,取得費,譲渡費用,希望手取額\n5000,30000,3000,1000,20000\n", first, u8""},
-      {u8"5000x,30000,3000,1000,20000\n5000,30000,3000,1000,20000\n", first, u8""},
-      {u8",30000,3000,1000,20000\n", "", u8"taxapp-cli: row 1: 全ての項目を入力してください\n"},
-      {u8"-5,30000,3000,1000,20000\n", "", u8"taxapp-cli: row 1: 総所得金額\n"},
-      {u8"12345678,30000,3000,1000,20000\n", "", u8"taxapp-cli: row 1: 総所得金額\n"},
+      // Headers.
+      {U8(u8"\uFEFFincome,proceeds,cost,expenses,net") + rest, first, u8""},
+      {U8(u8"総所得金額,譲渡収入,取得費,譲渡費用,希望手取額") + rest, first, u8""},
+      {"\"income, total\",N/A,\"\",-,x1" + rest, first, u8""},
+      // Data rows the check takes.
+      {U8(u8"\uFEFF5000,30000,3000,1000,20000\n"), first, u8""},
+      {U8(u8"５０００,30000,3000,1000,20000\n"), first, u8""},
+      {U8(u8"　5000,30000,3000,1000,20000\n"), first, u8""},
+      // Data rows the check refuses: a first field no amount, another's an amount.
+      {"5000x,30000,3000,1000,20000" + rest, second, u8"taxapp-cli: row 1: 総所得金額は数字で入力してください\n"},
+      {"5000.5,30000,3000,1000,20000" + rest, second, u8"taxapp-cli: row 1: 総所得金額は数字で入力してください\n"},
+      {"\"5,000\",30000,3000,1000,20000" + rest, second, u8"taxapp-cli: row 1: 総所得金額は数字で入力してください\n"},
+      {U8(u8"¥5000,30000,3000,1000,20000") + rest, second, u8"taxapp-cli: row 1: 総所得金額は数字で入力してください\n"},
+      {"N/A,30000,3000,1000,20000" + rest, second, u8"taxapp-cli: row 1: 総所得金額は数字で入力してください\n"},
+      {",30000,3000,1000,20000" + rest, second, u8"taxapp-cli: row 1: 全ての項目を入力してください\n"},
+      {"-5,30000,3000,1000,20000" + rest, second,
+       u8"taxapp-cli: row 1: 総所得金額「-5」は 0 から 9999999 までで入力してください\n"},
+      {"12345678,30000,3000,1000,20000" + rest, second,
+       u8"taxapp-cli: row 1: 総所得金額「12345678」は 0 から 9999999 までで入力してください\n"},
+      // Every field a number as a spreadsheet shows it: separators, a fraction, currency.
+      {"\"5,000\",\"30,000\",\"3,000\",\"1,000\",\"20,000\"" + rest, second,
+       u8"taxapp-cli: row 1: 総所得金額は数字で入力してください\n"},
+      {U8(u8"¥5000,$30000,\"￥3,000\",1000円,(20.5)") + rest, second,
+       u8"taxapp-cli: row 1: 総所得金額は数字で入力してください\n"},
+      // Not five fields: a semicolon file, a header of four names.
+      {"5000;30000;3000;1000;20000\n5000;30000;3000;1000;20000\n", "",
+       u8"taxapp-cli: row 1: expected 5 fields, found 1\ntaxapp-cli: row 2: expected 5 fields, found 1\n"},
+      {"income,proceeds,cost,expenses" + rest, second, u8"taxapp-cli: row 1: expected 5 fields, found 4\n"},
   };
   for (const Case& c : cases) {
-    TRun r = Run({"--batch"}, {.Input = U8(c.Input)});
-    EXPECT_EQ(r.Out, Header + c.Out) << U8(c.Input);
-    EXPECT_EQ(r.Err, U8(c.Err)) << U8(c.Input);
-    EXPECT_EQ(r.Status, *c.Err ? 2 : 0) << U8(c.Input);
+    TRun r = Run({"--batch"}, {.Input = c.Input});
+    EXPECT_EQ(r.Out, Header + c.Out) << c.Input;
+    EXPECT_EQ(r.Err, U8(c.Err)) << c.Input;
+    EXPECT_EQ(r.Status, *c.Err ? 2 : 0) << c.Input;
+  }
+}
+
+// A quote left open is told with the row where it began, exit 2, the rows before it
+// computed; it never swallows the rest of the input in silence.
+TEST_F(Batch, QuoteLeftOpenIsTold) {
+  std::string valid;
+  for (int n = 0; n < 1000; ++n) valid += "5000,30000,3000,1000,20000\n";
+  struct Case {
+    std::string Input, Out;
+    const char* Err;
+  } cases[] = {
+      {"\"income,proceeds,cost,expenses,net\n" + valid, "", "taxapp-cli: row 1: a quoted field is not closed\n"},
+      {"income,proceeds,cost,expenses,net\n5000,30000,3000,1000,20000\n0,0,\"0,0,0\n" + valid,
+       Row(1, 5000, 30000, 3000, 1000, 20000), "taxapp-cli: row 2: a quoted field is not closed\n"},
+      {"5000,30000,3000,1000,\"20000", "", "taxapp-cli: row 1: a quoted field is not closed\n"},
+  };
+  for (const Case& c : cases) {
+    TRun r = Run({"--batch"}, {.Input = c.Input});
+    EXPECT_EQ(r.Status, 2) << c.Input.substr(0, 80);
+    EXPECT_EQ(r.Out, Header + c.Out) << c.Input.substr(0, 80);
+    EXPECT_EQ(r.Err, c.Err) << c.Input.substr(0, 80);
+  }
+}
+
+// ASCII text as UTF-16, little- or big-endian.
+std::string Utf16(const std::string& ascii, bool bigEndian) {
+  std::string bytes;
+  for (char c : ascii) bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+  return bytes;
+}
+
+// UTF-16, by its byte-order mark or by the zero bytes of its first line, is refused by
+// name and nothing is written; a file that is not UTF-8 is read as CP932, its full-width
+// forms taken as the window takes them.
+TEST_F(Batch, Utf16IsRefusedAndCp932IsRead) {
+  const std::string row = "5000,30000,3000,1000,20000\n";
+  const std::string utf16[] = {
+      "\xFF\xFE" + Utf16(row, false), "\xFE\xFF" + Utf16(row, true), Utf16(row, false), Utf16(row, true),
+      Utf16("\r\n" + row, false),
+  };
+  std::ofstream(dir_ / "rows.csv", std::ios::binary) << utf16[0];
+  for (const std::string& input : utf16) {
+    TRun r = Run({"--batch"}, {.Input = input});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_EQ(r.Err, "taxapp-cli: -: UTF-16 is not read; save the file as UTF-8 or Shift-JIS (CP932)\n");
+  }
+  TRun r = Run({"--batch", (dir_ / "rows.csv").string()});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Out, "");
+  EXPECT_EQ(r.Err, "taxapp-cli: " + (dir_ / "rows.csv").string() +
+                       ": UTF-16 is not read; save the file as UTF-8 or Shift-JIS (CP932)\n");
+
+  // This source's plain literals are CP932.
+  struct Case {
+    std::string Input, Out;
+    const char8_t* Err;
+    bool AfterAscii;  // also after many rows of ASCII (no header then)
+  } cases[] = {
+      {"５０００,３００００,３０００,１０００,２００００\n", Row(1, 5000, 30000, 3000, 1000, 20000), u8"", true},
+      {"総所得金額,譲渡収入,取得費,譲渡費用,希望手取額\n　５０００,＋３００００,3000,1000,20000\n"
+       "1,2,3,4,－５\n1,2,3,4,１２３４５６７８\n1,2,3,4,５\x82\n1,2,3,4,5\n",
+       Row(1, 5000, 30000, 3000, 1000, 20000) + Row(5, 1, 2, 3, 4, 5),
+       u8"taxapp-cli: row 2: 希望手取額「－５」は 0 から 9999999 までで入力してください\n"
+       u8"taxapp-cli: row 3: 希望手取額「１２３４５６７８」は 0 から 9999999 までで入力してください\n"
+       u8"taxapp-cli: row 4: 希望手取額は数字で入力してください\n", false},
+      // Seven full-width digits are seven characters, as the window takes them.
+      {"1,2,3,4,９９９９９９９\n1,2,3,4,５\x82\n", Row(1, 1, 2, 3, 4, 9999999),
+       u8"taxapp-cli: row 2: 希望手取額は数字で入力してください\n", true},
+  };
+  for (const Case& c : cases) {
+    // Also after many ASCII rows, as one read of the input ends and the next begins.
+    std::string ascii;
+    for (int n = 0; n < 20000; ++n) ascii += "0,0,0,0,0\n";
+    for (bool after : {false, true}) {
+      if (after && !c.AfterAscii) continue;
+      TRun r = Run({"--batch"}, {.Input = after ? "0,0,0,0,0\n" + ascii + c.Input : c.Input});
+      if (after) {
+        auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+        EXPECT_EQ(lines(r.Out), 1 + 20001 + lines(c.Out)) << c.Input;
+        EXPECT_EQ(lines(r.Err), lines(U8(c.Err))) << c.Input;
+        EXPECT_EQ(r.Status, *c.Err ? 2 : 0) << c.Input;
+        continue;
+      }
+      EXPECT_EQ(r.Out, Header + c.Out) << c.Input;
+      EXPECT_EQ(r.Err, U8(c.Err)) << c.Input;
+      EXPECT_EQ(r.Status, *c.Err ? 2 : 0) << c.Input;
+    }
   }
 }
 
@@ -127,9 +237,11 @@ TEST_F(Batch, UnreadableFileExits1) {
   EXPECT_EQ(r.Err, "taxapp-cli: " + (dir_ / "missing.csv").string() + ": No such file or directory\n");
   EXPECT_EQ(r.Out, "");
 
+  // A folder: the error alone, with nothing on standard output before it.
   r = Run({"--batch", dir_.string()});
   EXPECT_EQ(r.Status, 1);
   EXPECT_EQ(r.Err, "taxapp-cli: " + dir_.string() + ": Is a directory\n");
+  EXPECT_EQ(r.Out, "");
 }
 
 // Row by row the same texts as --csv gives for each scenario on its own.

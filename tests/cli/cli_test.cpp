@@ -77,15 +77,17 @@ TEST_F(Cli, AmountsAreTakenAsTheDialogTakesThem) {
     std::vector<std::string> arguments = {"5000", Cp932ToUtf8(c.Typed), "3000", "1000", "20000"};
     SCOPED_TRACE(arguments[1]);
     TRun r = Run(arguments);
-    const char* message = c.Check == Outcome::Empty        ? "全ての項目を入力してください"
-                          : c.Check == Outcome::NotANumber ? "譲渡収入は数字で入力してください"
-                                                           : "譲渡収入";
+    // A value out of range is told with the text as given and the range.
+    std::string message = c.Check == Outcome::Empty        ? Cp932ToUtf8("全ての項目を入力してください")
+                          : c.Check == Outcome::NotANumber ? Cp932ToUtf8("譲渡収入は数字で入力してください")
+                                                           : Cp932ToUtf8("譲渡収入「") + arguments[1] +
+                                                                 Cp932ToUtf8("」は 0 から 9999999 までで入力してください");
     if (c.Check == Outcome::Accepted) {
       EXPECT_EQ(r.Status, 0);
       EXPECT_EQ(r.Err, "");
     } else {
       EXPECT_EQ(r.Status, 2);
-      EXPECT_EQ(r.Err, "taxapp-cli: " + Cp932ToUtf8(message) + "\n");
+      EXPECT_EQ(r.Err, "taxapp-cli: " + message + "\n");
       EXPECT_EQ(r.Out, "");
     }
   }
@@ -100,10 +102,15 @@ TEST_F(Cli, FailedCheckNamesTheAmount) {
   } cases[] = {
       {{"5000", "", "3000", "1000", "20000"}, u8"taxapp-cli: 全ての項目を入力してください\n"},
       {{"-1", "30000", "3000", "", "20000"}, u8"taxapp-cli: 全ての項目を入力してください\n"},
-      {{"5000", "30000", "-5", "1000", "-1"}, u8"taxapp-cli: 取得費\n"},
-      {{"-7", "30000", "3000", "1000", "20000"}, u8"taxapp-cli: 総所得金額\n"},
+      {{"5000", "30000", "-5", "1000", "-1"}, u8"taxapp-cli: 取得費「-5」は 0 から 9999999 までで入力してください\n"},
+      {{"-7", "30000", "3000", "1000", "20000"}, u8"taxapp-cli: 総所得金額「-7」は 0 から 9999999 までで入力してください\n"},
+      {{"10000000", "30000", "3000", "1000", "20000"},
+       u8"taxapp-cli: 総所得金額「10000000」は 0 から 9999999 までで入力してください\n"},
+      {{"5000", "30000", "3000", "1000", U8(u8" １２３４５６７８")},
+       u8"taxapp-cli: 希望手取額「 １２３４５６７８」は 0 から 9999999 までで入力してください\n"},
       {{"5000", "30000", "3000", "1000", "abc"}, u8"taxapp-cli: 希望手取額は数字で入力してください\n"},
-      {{"5000", "30000", "3000", "10000000", "20000"}, u8"taxapp-cli: 譲渡費用\n"},
+      {{"5000", "30000", "3000", "10000000", "20000"},
+       u8"taxapp-cli: 譲渡費用「10000000」は 0 から 9999999 までで入力してください\n"},
       {{"5000", "\xF0\x9F\x98\x80", "3000", "1000", "20000"}, u8"taxapp-cli: 譲渡収入は数字で入力してください\n"},
       {{"5000", "30000", U8(u8"〜"), "1000", "20000"}, u8"taxapp-cli: 取得費は数字で入力してください\n"},
   };
@@ -191,7 +198,8 @@ TEST_F(Cli, ScenarioFileAsOpenReadsItAndTheDialogChecksIt) {
   } refused[] = {
       {"-999999\n9999999\n-999999\n", u8"全ての項目を入力してください"},
       {"5000\n30000\n1,000\n1000\n20000\n", u8"取得費は数字で入力してください"},
-      {"5000\n30000\n3000\n-1\n20000\n", u8"譲渡費用"},
+      {"5000\n30000\n3000\n-1\n20000\n", u8"譲渡費用「-1」は 0 から 9999999 までで入力してください"},
+      {"5000\n30000\n3000\n1000\n－１\n", u8"希望手取額「－１」は 0 から 9999999 までで入力してください"},
   };
   for (const auto& c : refused) {
     std::ofstream(dir_ / "b.jjy", std::ios::binary) << c.File;

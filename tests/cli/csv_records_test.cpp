@@ -9,11 +9,12 @@
 
 namespace {
 
-// A record as "count:[field][field]..." with the kept fields.
+// A record as "count:[field][field]..." with the kept fields, and "!" after it when a
+// quote of it is not closed.
 std::string Described(const TCsvRecord& record) {
   std::string text = std::to_string(record.FieldCount) + ":";
   for (int i = 0; i < record.FieldCount && i < AmountCount; ++i) (text += '[') += std::string(record.Field(i)) + "]";
-  return text;
+  return record.Unclosed ? text + "!" : text;
 }
 
 // The records of the input fed in the reads that end at the cuts, then the rest.
@@ -58,7 +59,13 @@ TEST(CsvRecords, FieldsAsRfc4180GivesThem) {
       // Longer fields than one copy of 16 bytes takes, and fields cut at the room kept.
       {"12345678901234567," + room + "," + room + "tail,\"" + room + ",\"\"\"\n",
        {"4:[12345678901234567][" + room + "][" + room + "][" + room + "]"}},
-      {"\"to the end\nof it", {"1:[to the end\nof it]"}},
+      // A quote still open at the end: the rest of the input is its field, and the record
+      // says so; a quote closed at the very end, or a doubled one, is no open quote.
+      {"\"to the end\nof it", {"1:[to the end\nof it]!"}},
+      {"1,2\n3,\"4\n5,6", {"2:[1][2]", "2:[3][4\n5,6]!"}},
+      {"\"x\"", {"1:[x]"}},
+      {"\"x\"\"", {"1:[x\"]!"}},
+      {"x\"", {"1:[x\"]"}},
   };
   std::string all;
   std::vector<std::string> allRecords;
