@@ -56,14 +56,14 @@ void TTaxWindow::DrawReport(HPAGE page) {
 
 void TTaxWindow::PrintReport() {
   if (NoResults) return;
-  if (PrintPage(HWindow, [this](HPAGE page) { DrawReport(page); }) == TPageResult::Failed)
+  if (PrintPage(HWindow, [this](HPAGE page) { DrawReport(page); }, GetCaption()) == TPageResult::Failed)
     MessageBox(HWindow, PrintFailure, PrintCaption, FailureType);
 }
 
 void TTaxWindow::SaveReportPdf() {
   if (NoResults) return;
   char path[PathShownSize];
-  if (SavePdfAs(HWindow, PdfCaption, [this](HPAGE page) { DrawReport(page); }, path, sizeof path) !=
+  if (SavePdfAs(HWindow, PdfCaption, [this](HPAGE page) { DrawReport(page); }, path, sizeof path, GetCaption()) !=
       TPageResult::Failed)
     return;
   char message[PathShownSize + 32];

@@ -32,6 +32,16 @@ int Utf8Length(const unsigned char* p, std::size_t n) {
 
 }  // namespace
 
+bool IsUtf8(std::string_view text) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+  for (std::size_t i = 0; i < text.size();) {
+    int length = Utf8Length(p + i, text.size() - i);
+    if (length <= 0) return false;
+    i += (std::size_t)length;
+  }
+  return true;
+}
+
 bool TInputEncoding::Look(const char* data, std::size_t size) {
   if (utf16_) return false;
   const unsigned char* p = reinterpret_cast<const unsigned char*>(data);

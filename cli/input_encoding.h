@@ -6,6 +6,10 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
+
+// Whether a text is valid UTF-8 (no overlong form, no surrogate, none beyond U+10FFFF).
+bool IsUtf8(std::string_view text);
 
 class TInputEncoding {
 public:

@@ -26,6 +26,7 @@
 #include "cli/amount_fields.h"
 #include "cli/arguments.h"
 #include "cli/batch.h"
+#include "cli/input_encoding.h"
 #include "cli/result_text.h"
 #include "cli/picture_runner.h"
 #include "cli/scenario_input.h"
@@ -95,7 +96,17 @@ std::string PictureParameter(const TArguments& arguments) {
   if (arguments.PictureForm == PngForm) return std::to_string(arguments.Scale ? arguments.Scale : MinScale);
   bool named = arguments.Operands.size() == 1 && std::strcmp(arguments.Operands[0], "-") != 0;
   std::string name;
-  if (named) Utf8ToCp932(arguments.Operands[0], name, "?");  // a character CP932 lacks shows as "?"
+  if (named) {
+    // A name copied from an old disk may be CP932 bytes that are not UTF-8: the window
+    // names it by those bytes, its CP932 text. Otherwise a character CP932 lacks shows
+    // as "?".
+    std::string_view path = arguments.Operands[0];
+    std::string utf8;
+    if (!IsUtf8(path) && Cp932ToUtf8Prefix(path, utf8) == path.size())
+      name = path;
+    else
+      Utf8ToCp932(path, name, "?");
+  }
   return ScenarioCaption(named ? name.c_str() : nullptr) + NamesOf(arguments.Rules).CaptionSuffix;
 }
 

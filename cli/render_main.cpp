@@ -44,7 +44,7 @@ bool EncodePdf(const TRenderJob& job, std::string& bytes) {
   FormatReportDate(std::time(nullptr), date);
   return PagePdf(
       [&job, &date](HPAGE page) { DrawReportPage(page, job.Parameter, date, job.Texts, job.Sheet, job.Rules); },
-      bytes);
+      bytes, job.Parameter);
 }
 
 struct TPictureForm {

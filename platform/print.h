@@ -8,20 +8,23 @@
 enum class TPageResult { Cancelled, Done, Failed };
 
 // The desktop's print dialog (it offers printing to a file where no printer is
-// installed), then the page on the chosen printer.
-TPageResult PrintPage(HWND owner, const TPageDraw& draw);
+// installed), then the page on the chosen printer, as a document of the title given
+// (CP932; the printer's queue shows it, a PDF file holds it as its title).
+TPageResult PrintPage(HWND owner, const TPageDraw& draw, const char* title = nullptr);
 
 // The page as the bytes of a one-page PDF file, A4 portrait with the margins of a
-// printed page. False when it cannot be drawn. Needs PlatformStart() or
-// PlatformStartDrawing().
-bool PagePdf(const TPageDraw& draw, std::string& pdf);
+// printed page, the document's title the given one (CP932; none when null). Its text
+// extracts as it was drawn, a space as a space. False when it cannot be drawn. Needs
+// PlatformStart() or PlatformStartDrawing().
+bool PagePdf(const TPageDraw& draw, std::string& pdf, const char* title = nullptr);
 
 // Writes the page as a one-page PDF to path (CP932), created or replaced. The file
 // appears only once it is completely written; on false nothing new is left behind and
 // a previous file at path is as it was.
-bool SavePdfFile(const char* path, const TPageDraw& draw);
+bool SavePdfFile(const char* path, const TPageDraw& draw, const char* title = nullptr);
 
 // The desktop's save dialog with the caption (CP932) and the filter "*.pdf", then the
-// page written there as SavePdfFile writes it. On Failed, shownPath holds the chosen
+// page written there as SavePdfFile writes it, with the document's title given. On Failed, shownPath holds the chosen
 // path as CP932 for a message (characters outside CP932 replaced).
-TPageResult SavePdfAs(HWND owner, const char* caption, const TPageDraw& draw, char* shownPath, int shownSize);
+TPageResult SavePdfAs(HWND owner, const char* caption, const TPageDraw& draw, char* shownPath, int shownSize,
+                      const char* title = nullptr);

@@ -20,20 +20,22 @@ QWidget* WidgetOfOwner(HWND owner) { return owner ? owner->Widget.data() : nullp
 
 }  // namespace
 
-TPageResult PrintPage(HWND owner, const TPageDraw& draw) {
+TPageResult PrintPage(HWND owner, const TPageDraw& draw, const char* title) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageLayout(ReportLayout());
+  if (title) printer.setDocName(FromCp932(title));
   QPrintDialog dialog(&printer, WidgetOfOwner(owner));
   if (dialog.exec() != QDialog::Accepted) return TPageResult::Cancelled;
   return DrawPage(printer, draw) ? TPageResult::Done : TPageResult::Failed;
 }
 
-bool SavePdfFile(const char* path, const TPageDraw& draw) {
+bool SavePdfFile(const char* path, const TPageDraw& draw, const char* title) {
   std::string pdf;
-  return path && *path && PagePdf(draw, pdf) && CrtSaveFile(path, pdf.data(), (long)pdf.size());
+  return path && *path && PagePdf(draw, pdf, title) && CrtSaveFile(path, pdf.data(), (long)pdf.size());
 }
 
-TPageResult SavePdfAs(HWND owner, const char* caption, const TPageDraw& draw, char* shownPath, int shownSize) {
+TPageResult SavePdfAs(HWND owner, const char* caption, const TPageDraw& draw, char* shownPath, int shownSize,
+                      const char* title) {
   QFileDialog dialog(WidgetOfOwner(owner), FromCp932(caption));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -43,7 +45,7 @@ TPageResult SavePdfAs(HWND owner, const char* caption, const TPageDraw& draw, ch
   // The desktop's dialog gives a path of the file system's own, not a CP932 one.
   QString path = dialog.selectedFiles().first();
   std::string pdf;
-  if (PagePdf(draw, pdf) && NativeReplaceFile(QFile::encodeName(path).constData(), pdf)) return TPageResult::Done;
+  if (PagePdf(draw, pdf, title) && NativeReplaceFile(QFile::encodeName(path).constData(), pdf)) return TPageResult::Done;
   if (shownPath && shownSize > 0) {
     QByteArray shown = ToCp932(path);
     int n = (int)std::min<qsizetype>(shown.size(), shownSize - 1);

@@ -77,7 +77,7 @@ void PagePicture(HPAGE page, int x, int y, int width, int height, int scale,
   picture.ReleaseDC(dc);
 }
 
-TPageResult PrintPage(ProgramHwnd owner, const TPageDraw& draw) {
+TPageResult PrintPage(ProgramHwnd owner, const TPageDraw& draw, const char* title) {
   PRINTDLGW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = RealWindow(owner);
@@ -86,7 +86,8 @@ TPageResult PrintPage(ProgramHwnd owner, const TPageDraw& draw) {
   ::HDC printer = dialog.hDC;
   DOCINFOW document{};
   document.cbSize = sizeof document;
-  document.lpszDocName = L"TaxApp";
+  std::wstring name = title ? WideFromCp932(title) : std::wstring(L"TaxApp");
+  document.lpszDocName = name.c_str();
   bool ok = StartDocW(printer, &document) > 0 && StartPage(printer) > 0;
   if (ok) {
     PageContext page{printer, GetDeviceCaps(printer, HORZRES), GetDeviceCaps(printer, VERTRES)};
@@ -101,11 +102,12 @@ TPageResult PrintPage(ProgramHwnd owner, const TPageDraw& draw) {
   return ok ? TPageResult::Done : TPageResult::Failed;
 }
 
-bool PagePdf(const TPageDraw&, std::string&) { return false; }
+bool PagePdf(const TPageDraw&, std::string&, const char*) { return false; }
 
-bool SavePdfFile(const char*, const TPageDraw&) { return false; }
+bool SavePdfFile(const char*, const TPageDraw&, const char*) { return false; }
 
-TPageResult SavePdfAs(ProgramHwnd owner, const char*, const TPageDraw& draw, char* shownPath, int shownSize) {
+TPageResult SavePdfAs(ProgramHwnd owner, const char*, const TPageDraw& draw, char* shownPath, int shownSize,
+                      const char* title) {
   if (shownPath && shownSize > 0) shownPath[0] = 0;
-  return PrintPage(owner, draw);
+  return PrintPage(owner, draw, title);
 }

@@ -15,6 +15,7 @@
 #include "cli_run.h"
 #include "engine/simulation.h"
 #include "platform/native_file.h"
+#include "platform/unicode.h"
 
 extern char** environ;
 
@@ -229,6 +230,113 @@ TEST_F(Batch, Utf16IsRefusedAndCp932IsRead) {
       EXPECT_EQ(r.Status, *c.Err ? 2 : 0) << c.Input;
     }
   }
+}
+
+bool Installed(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null").c_str()) == 0; }
+
+// A spreadsheet of LibreOffice's flat format: rows of cells, each "=N" a number in the
+// format #,##0, "N" a number in the general format, or else a text.
+std::string Spreadsheet(const std::vector<std::vector<std::string>>& rows) {
+  std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+      " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
+      " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
+      " xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\""
+      " xmlns:number=\"urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0\" office:version=\"1.2\""
+      " office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet\">\n"
+      "<office:automatic-styles><number:number-style style:name=\"N3\"><number:number number:decimal-places=\"0\""
+      " number:min-integer-digits=\"1\" number:grouping=\"true\"/></number:number-style>"
+      "<style:style style:name=\"grouped\" style:family=\"table-cell\" style:data-style-name=\"N3\"/>"
+      "</office:automatic-styles>\n<office:body><office:spreadsheet><table:table table:name=\"rows\">\n";
+  for (const auto& row : rows) {
+    xml += "<table:table-row>";
+    for (const std::string& cell : row) {
+      bool grouped = cell[0] == '=';
+      std::string value = grouped ? cell.substr(1) : cell;
+      if (value.find_first_not_of("0123456789") == std::string::npos)
+        xml += std::string("<table:table-cell") + (grouped ? " table:style-name=\"grouped\"" : "") +
+               " office:value-type=\"float\" office:value=\"" + value + "\"/>";
+      else
+        xml += "<table:table-cell office:value-type=\"string\"><text:p>" + value + "</text:p></table:table-cell>";
+    }
+    xml += "</table:table-row>\n";
+  }
+  return xml + "</table:table></office:spreadsheet></office:body></office:document>\n";
+}
+
+// CSV files as LibreOffice Calc writes them from its own spreadsheets: cells as shown
+// (#,##0 gives "5,000"), in UTF-8 and in Shift-JIS.
+TEST_F(Batch, LibreOfficeExportsAreReadAsWritten) {
+  if (!Installed("soffice")) GTEST_SKIP() << "LibreOffice Calc (soffice, libreoffice-calc-nogui) is not installed";
+  // This source's plain literals are CP932: the names and the full-width digits in UTF-8.
+  const std::vector<std::string> names = {U8(u8"総所得金額"), U8(u8"譲渡収入"), U8(u8"取得費"), U8(u8"譲渡費用"),
+                                          U8(u8"希望手取額")};
+  std::ofstream(dir_ / "named.fods", std::ios::binary)
+      << Spreadsheet({names, {U8(u8"５０００"), "30000", "3000", "1000", "20000"}, {"0", "0", "0", "0", "0"}});
+  std::ofstream(dir_ / "grouped.fods", std::ios::binary)
+      << Spreadsheet({{"=5000", "=30000", "=3000", "=1000", "=20000"}, {"=0", "=0", "=0", "=0", "=0"}});
+  // The filter's options: comma, double quote, the character set (76 UTF-8, 64
+  // Shift-JIS), from line 1, ..., cells as shown.
+  auto convert = [&](const char* charset, const char* folder) {
+    std::string command = "cd " + Quote(dir_.string()) + " && HOME=" + Quote(dir_.string()) +
+                          " soffice -env:UserInstallation=file://" + (dir_ / "profile").string() +
+                          " --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34," + charset +
+                          ",1,,0,false,true,true' --outdir " + folder + " named.fods grouped.fods >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  };
+  convert("76", "utf8");
+  convert("64", "sjis");
+  EXPECT_EQ(ReadAll(dir_ / "utf8" / "grouped.csv"),
+            "\"5,000\",\"30,000\",\"3,000\",\"1,000\",\"20,000\"\n0,0,0,0,0\n");
+  EXPECT_EQ(ReadAll(dir_ / "sjis" / "named.csv"),
+            "総所得金額,譲渡収入,取得費,譲渡費用,希望手取額\n５０００,30000,3000,1000,20000\n0,0,0,0,0\n");
+
+  for (const char* folder : {"utf8", "sjis"}) {
+    TRun r = Run({"--batch", (dir_ / folder / "named.csv").string()});
+    EXPECT_EQ(r.Status, 0) << folder << r.Err;
+    EXPECT_EQ(r.Out, Header + Row(1, 5000, 30000, 3000, 1000, 20000) + Row(2, 0, 0, 0, 0, 0)) << folder;
+  }
+  // Every amount of the first row shown with a separator: row 1, refused, not a header.
+  TRun r = Run({"--batch", (dir_ / "utf8" / "grouped.csv").string()});
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_EQ(r.Err, U8(u8"taxapp-cli: row 1: 総所得金額は数字で入力してください\n"));
+  EXPECT_EQ(r.Out, Header + Row(2, 0, 0, 0, 0, 0));
+}
+
+// CSV files as Python's csv module writes them: UTF-16 refused by name, CP932 read, a
+// first row with a fraction row 1.
+TEST_F(Batch, PythonCsvFilesAreReadAsWritten) {
+  if (!Installed("python3")) GTEST_SKIP() << "python3 is not installed";
+  const std::string script =
+      "import csv, sys\n"
+      "def write(name, encoding, rows, **options):\n"
+      "    with open(name, 'w', encoding=encoding, newline='') as f:\n"
+      "        csv.writer(f, **options).writerows(rows)\n"
+      "names = ['総所得金額', '譲渡収入', '取得費', '譲渡費用', '希望手取額']\n"
+      "write('utf16.csv', 'utf-16', [names, [5000, 30000, 3000, 1000, 20000]])\n"
+      "write('cp932.csv', 'cp932', [names, ['５０００', '３００００', 3000, 1000, '－１']])\n"
+      "write('fraction.csv', 'utf-8-sig', [[5000.5, 30000, 3000, 1000, 20000], [5000, 30000, 3000, 1000, 20000]],"
+      " quoting=csv.QUOTE_ALL)\n";
+  std::ofstream(dir_ / "write.py", std::ios::binary) << Cp932ToUtf8(script);
+  const std::string command = "cd " + Quote(dir_.string()) + " && python3 write.py";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+  TRun r = Run({"--batch", (dir_ / "utf16.csv").string()});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Out, "");
+  EXPECT_EQ(r.Err, "taxapp-cli: " + (dir_ / "utf16.csv").string() +
+                       ": UTF-16 is not read; save the file as UTF-8 or Shift-JIS (CP932)\n");
+
+  r = Run({"--batch", (dir_ / "cp932.csv").string()});
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_EQ(r.Out, Header);
+  EXPECT_EQ(r.Err, U8(u8"taxapp-cli: row 1: 希望手取額「－１」は 0 から 9999999 までで入力してください\n"));
+
+  r = Run({"--batch", (dir_ / "fraction.csv").string()});
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_EQ(r.Out, Header + Row(2, 5000, 30000, 3000, 1000, 20000));
+  EXPECT_EQ(r.Err, U8(u8"taxapp-cli: row 1: 総所得金額は数字で入力してください\n"));
 }
 
 TEST_F(Batch, UnreadableFileExits1) {

@@ -186,6 +186,36 @@ TEST_F(CliPicture, PdfIsOneA4PageWithEveryFigure) {
       << "a temporary file was left";
 }
 
+// The page's text as extractors read it: every space a space (Qt's ToUnicode map once
+// named the space glyph U+0009, which poppler's layout hid and pdfminer showed), the
+// document's title the caption, and a scenario file whose name is CP932 bytes (copied
+// from an old disk) named as the window names it.
+TEST_F(CliPicture, PdfTextHasItsSpacesAndTheCaptionAsTitle) {
+  if (!Installed("pdfinfo") || !Installed("pdftotext"))
+    GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext) is not installed";
+  const fs::path scenario = dir_ / "\x82\xa0\x82\xa2.jjy";  // "あい.jjy" in CP932
+  std::ofstream(scenario, std::ios::binary) << "5000\n30000\n3000\n1000\n20000\n";
+  const fs::path pdf = dir_ / "report.pdf";
+  TRun r = Run({"--pdf", pdf.string(), scenario.string()});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const QString caption = QString::fromUtf8(u8"事業用譲渡税額: あい.jjy");
+
+  QString info = Poppler("pdfinfo", pdf);
+  EXPECT_TRUE(info.contains("Title:           " + caption + "\n")) << info.toStdString();
+  QString raw = Poppler("pdftotext -raw", pdf, " -");
+  EXPECT_TRUE(raw.startsWith(caption + " " + Today() + "\n")) << raw.toStdString();
+  EXPECT_TRUE(raw.contains(QString::fromUtf8(u8"\n総所得金額 = 5000\n"))) << raw.toStdString();
+  EXPECT_FALSE(raw.contains('\t')) << raw.toStdString();
+
+  // pdfminer follows the ToUnicode map glyph by glyph.
+  if (!Installed("pdf2txt")) GTEST_SKIP() << "pdfminer (pdf2txt, python3-pdfminer) is not installed";
+  QString mined = Poppler("pdf2txt", pdf);
+  EXPECT_TRUE(mined.startsWith(caption + "\n")) << mined.toStdString();
+  EXPECT_TRUE(mined.contains(QString::fromUtf8(u8"\n総所得金額 = 5000\n"))) << mined.toStdString();
+  EXPECT_TRUE(mined.contains(QString::fromUtf8(u8"\n譲渡収入\u3000 = 30000\n"))) << mined.toStdString();
+  EXPECT_FALSE(mined.contains('\t')) << mined.toStdString();
+}
+
 // Under today's law the page says so: the caption as the window shows it then, the rule
 // set with the sales it covers, and a line of what it leaves out.
 TEST_F(CliPicture, PdfUnderTodaysLawNamesTheRuleSet) {

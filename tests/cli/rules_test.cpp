@@ -71,6 +71,30 @@ TEST_F(CliRules, CsvHasTheSameColumnsAndTheEnginesFigures) {
   }
 }
 
+// Under today's law the national tax is the income tax and the reconstruction tax with
+// their sum cut to 100 yen, not each cut on its own. A long-term gain of an odd number of
+// thousands makes an income tax of 50 yen over the hundred, which the reconstruction
+// tax's own tens then carry over: 19,000 yen of gain gives 2,850 + 59 = 2,909 -> 2,900
+// (each cut: 2,800 + 0), and the resident taxes 500 + 300, so 3,700 yen.
+TEST_F(CliRules, NationalTaxIsTheSumCutTo100Yen) {
+  struct Case {
+    const char* Proceeds;  // thousand yen, the other amounts 0
+    const char* LongTax;   // the long-term tax as --csv writes it, thousand yen
+  } cases[] = {
+      {"20", "3.7"},      // gain 19,000: 2,900 + 500 + 300
+      {"23", "4.2"},      // gain 21,000: 3,150 + 66 = 3,216 -> 3,200; 600 + 400
+      {"1054", "203.3"},  // gain 1,001,000: 150,150 + 3,153 -> 153,300; 30,000 + 20,000
+  };
+  for (const Case& c : cases) {
+    TRun r = Run({"--rules", "2025", "--csv", "0", c.Proceeds, "0", "0", "0"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    std::size_t slot = r.Out.find("\n8,");  // the long-term tax of the sale as given
+    ASSERT_NE(slot, std::string::npos) << r.Out;
+    std::string line = r.Out.substr(slot + 1, r.Out.find('\n', slot + 1) - slot - 1);
+    EXPECT_EQ(line.substr(line.rfind(',') + 1), c.LongTax) << c.Proceeds;
+  }
+}
+
 // Rows of every size the dialog takes, through the batch form's blocks and workers.
 TEST_F(CliRules, BatchRowsAreTheEnginesForEitherRuleSet) {
   std::mt19937 random(20250101);

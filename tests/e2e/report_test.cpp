@@ -284,6 +284,8 @@ TEST_F(Report, PrintAndPdfGiveOnePageWithEveryFigureAsTheCliDrawsIt) {
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)")))
         << info.toStdString();
+    // The document's title is the window's caption.
+    EXPECT_TRUE(info.contains("Title:           " + FromCp932(caption.c_str()) + "\n")) << info.toStdString();
 
     // The text as pdftotext gives it, with every run of blanks (a full-width space too) as one space.
     auto simple = [](QString text) { return text.replace(QChar(0x3000), ' ').replace(QRegularExpression("[ \\t]+"), " "); };
