@@ -25,6 +25,7 @@ const TCommandEntry<TTaxWindow> Commands[] = {
 TTaxWindow::TTaxWindow(TWindow* parent, const char* title) : TWindow(parent, title) {
   AssignMenu(MainMenu);
   Attr.ContextMenu = ResultMenu;
+  Attr.Accelerators = MainKeys;
   std::memset(Preconditions, 0, sizeof Preconditions);
   // A thin border instead of the sizing border: the user cannot drag the size.
   Attr.Style = WS_OVERLAPPEDWINDOW & ~WS_THICKFRAME;
@@ -44,8 +45,10 @@ bool TTaxWindow::Command(int id) { return DispatchCommand(this, Commands, id) ||
 
 BOOL TTaxWindow::CanClose() {
   if (!Modified) return TRUE;
+  // Only Yes closes: Escape or the box's own close button may answer Cancel, and the
+  // input must not be lost to them.
   return MessageBox(HWindow, "終了してよろしいですか？", "前提条件が変更されています",
-                    MB_YESNO | MB_ICONQUESTION) != IDNO;
+                    MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 void TTaxWindow::GetWindowClass(TWindowClass& windowClass) {

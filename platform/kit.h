@@ -22,6 +22,7 @@ struct TWindowAttr {
   int W = 0, H = 0;   // outer size as the original platform counts it (frame, caption, menu)
   int Menu = 0;       // menu resource number, 0 for none
   int ContextMenu = 0;  // the client area's context menu (first popup of a menu resource), 0 for none
+  int Accelerators = 0;  // the window's keys (an accelerator table resource), 0 for none
 };
 
 // The application: start-up values, the main window, the message loop and modal dialogs.

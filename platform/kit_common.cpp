@@ -38,6 +38,15 @@ int TApplication::ExecDialog(TDialog* dialog) {
   return result;
 }
 
+namespace {
+// What the original platform's window with caption, thin border and menu bar takes of
+// its outer size around the client area; the program's sizes count it.
+constexpr int NonClientWidth = 2;    // 1-pixel border on each side
+constexpr int NonClientHeight = 40;  // borders, caption bar and menu bar
+}  // namespace
+
+TClientSize ClientSizeOf(const TWindowAttr& attr) { return {attr.W - NonClientWidth, attr.H - NonClientHeight}; }
+
 TWindow::TWindow(TWindow* parent, const char* title) : Parent(parent) { SetCaption(title ? title : ""); }
 
 void TWindow::SetCaption(const char* caption) {

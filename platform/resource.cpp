@@ -8,6 +8,12 @@ const MenuResource* FindMenuResource(int id) {
   return nullptr;
 }
 
+const AcceleratorTableResource* FindAcceleratorResource(int id) {
+  for (int i = 0; i < ProgramResources.AcceleratorCount; ++i)
+    if (ProgramResources.Accelerators[i].Id == id) return &ProgramResources.Accelerators[i];
+  return nullptr;
+}
+
 const DialogResource* FindDialogResource(const char* name) {
   if (!name) return nullptr;
   for (int i = 0; i < ProgramResources.DialogCount; ++i) {

@@ -48,6 +48,18 @@ struct IconResource {
   const char* const* Xpm;  // the image as XPM lines
 };
 
+// A key of a window's accelerator table: Ctrl and a letter run a command.
+struct AcceleratorResource {
+  char Letter;  // 'A' to 'Z'
+  int Command;
+};
+
+struct AcceleratorTableResource {
+  int Id;
+  const AcceleratorResource* Keys;
+  int Count;
+};
+
 struct ResourceTable {
   const MenuResource* Menus;
   int MenuCount;
@@ -55,12 +67,15 @@ struct ResourceTable {
   int DialogCount;
   const IconResource* Icons;
   int IconCount;
+  const AcceleratorTableResource* Accelerators;
+  int AcceleratorCount;
 };
 
 // Defined by the program, like the resources bound into its executable.
 extern const ResourceTable ProgramResources;
 
 const MenuResource* FindMenuResource(int id);
+const AcceleratorTableResource* FindAcceleratorResource(int id);
 const DialogResource* FindDialogResource(const char* name);
 const DialogResource* FindDialogResource(int number);
 // The control a static text's mnemonic moves to (its index in the template): an edit

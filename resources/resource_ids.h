@@ -19,6 +19,10 @@ enum : int {
   CM_GRAPH = 204,
 };
 
+// The main window's accelerator table: keys of the File menu's commands, an addition
+// that the menu's texts do not show.
+constexpr int MainKeys = 200;
+
 // The context menu of the client area, an addition beside menu 200: its first commands
 // only read the results (copy, print, PDF) and are greyed while there are none; the
 // last two choose the rule set, always.

@@ -1,4 +1,5 @@
-// The program's resources: menu 200, the dialog templates and the icon.
+// The program's resources: menu 200, the dialog templates, the icon and the main
+// window's keys.
 #include <array>
 #include <string>
 
@@ -137,7 +138,13 @@ static_assert(CountOf(AboutControls) == 7 && CountOf(InputControls) == 17 &&
 
 const IconResource Icons[] = {{MainIcon, icon_1_xpm}};
 
+// The main window's keys, beside menu 200: Ctrl+N, Ctrl+O and Ctrl+S run New, Open and
+// Save. The menu's texts do not show them.
+const AcceleratorResource MainKeyItems[] = {{'N', CM_FILENEW}, {'O', CM_FILEOPEN}, {'S', CM_FILESAVE}};
+const AcceleratorTableResource Accelerators[] = {{MainKeys, MainKeyItems, CountOf(MainKeyItems)}};
+
 }  // namespace
 
-const ResourceTable ProgramResources = {Menus, CountOf(Menus), Dialogs, CountOf(Dialogs), Icons,
-                                        CountOf(Icons)};
+const ResourceTable ProgramResources = {Menus,         CountOf(Menus),        Dialogs,
+                                        CountOf(Dialogs), Icons,               CountOf(Icons),
+                                        Accelerators,  CountOf(Accelerators)};

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QShortcut>
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
@@ -23,11 +24,6 @@
 #include "platform/qt/window_impl.h"
 
 namespace {
-
-// What the original platform's window with caption, thin border and menu bar takes of
-// its outer size around the client area; the program's sizes count it.
-constexpr int NonClientWidth = 2;    // 1-pixel border on each side
-constexpr int NonClientHeight = 40;  // borders, caption bar and menu bar
 
 class ClientWidget : public QWidget {
 public:
@@ -110,6 +106,22 @@ void BuildMenu(QMainWindow* frame, const MenuResource& resource, TWindow* owner)
       bar->addSeparator();
     }
     AddPopup(bar, popup, owner, frame);
+  }
+}
+
+// The window's keys: Ctrl and a letter run a command while the window is the active one
+// (not under a modal dialog or an open menu), after the key's event has been handled.
+void InstallAccelerators(QWidget* frame, const AcceleratorTableResource& table, TWindow* owner) {
+  for (int i = 0; i < table.Count; ++i) {
+    const AcceleratorResource& key = table.Keys[i];
+    if (key.Letter < 'A' || key.Letter > 'Z')
+      PlatformFault("accelerator table %d: '%c' is not a capital letter", table.Id, key.Letter);
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_A + (key.Letter - 'A'))), frame);
+    shortcut->setContext(Qt::WindowShortcut);
+    int id = key.Command;
+    QObject::connect(shortcut, &QShortcut::activated, frame, [owner, frame, id] {
+      QTimer::singleShot(0, frame, [owner, id] { owner->Command(id); });
+    });
   }
 }
 
@@ -280,12 +292,19 @@ bool TWindow::Create() {
     BuildMenu(frame, *menu, this);
   }
 
+  if (Attr.Accelerators) {
+    const AcceleratorTableResource* keys = FindAcceleratorResource(Attr.Accelerators);
+    if (!keys) PlatformFault("accelerator table %d is not among the resources", Attr.Accelerators);
+    InstallAccelerators(frame, *keys, this);
+  }
+
   auto* client = new ClientWidget(window);
   window->Client = client;
   frame->setCentralWidget(client);
   if (Attr.ContextMenu) InstallContextMenu(window, Attr.ContextMenu);
   InstallAccessibleClient(window);
-  QSize clientSize(Attr.W - NonClientWidth, Attr.H - NonClientHeight);
+  const TClientSize size = ClientSizeOf(Attr);
+  QSize clientSize(size.Width, size.Height);
   client->setMinimumSize(clientSize);
   frame->move(Attr.X, Attr.Y);
   frame->adjustSize();

@@ -1,6 +1,8 @@
 // The clipboard on Win32: a table as CF_UNICODETEXT (cells separated by tabs, rows
 // ended by CR LF, as Windows' text is) and as "HTML Format" (one <table>), a window's
-// picture as CF_DIB of what its client area shows now.
+// picture as CF_DIB of its paint drawn into a bitmap of the drawing's own resolution,
+// never read from the screen (where a covering window, the frame or the monitor's DPI
+// would change it).
 #include "platform/win32/window.h"
 
 #include <cstdio>
@@ -81,14 +83,14 @@ void SetClipboardTable(const TTextTable& table) {
 }
 
 void SetClipboardPicture(ProgramHwnd window, int width, int height) {
-  if (!window || !window->Hwnd) return;
-  // The client area as it shows now, copied into a 24-bit bottom-up DIB.
-  ::HDC screen = ::GetDC(window->Hwnd);
-  ::HDC memory = CreateCompatibleDC(screen);
-  ::HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  ::HGDIOBJ old = ::SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-  ::SelectObject(memory, old);
+  if (!window || !window->Hwnd || !window->Owner) return;
+  // The window's paint on a fresh surface, as a paint request draws it.
+  TSurface picture(width, height);
+  ProgramHdc dc = picture.GetDC();
+  PlatformWindow::Paint(window->Owner, dc);
+  const ::HBITMAP bitmap = dc->Bitmap;
+  picture.ReleaseDC(dc);
+  // Its pixels as a 24-bit bottom-up DIB.
   BITMAPINFOHEADER header{};
   header.biSize = sizeof header;
   header.biWidth = width;
@@ -99,12 +101,11 @@ void SetClipboardPicture(ProgramHwnd window, int width, int height) {
   const std::size_t stride = ((std::size_t)width * 3 + 3) & ~(std::size_t)3;
   std::vector<char> dib(sizeof header + stride * (std::size_t)height);
   std::memcpy(dib.data(), &header, sizeof header);
-  GetDIBits(memory, bitmap, 0, (UINT)height, dib.data() + sizeof header, reinterpret_cast<BITMAPINFO*>(dib.data()),
-            DIB_RGB_COLORS);
-  ::DeleteObject(bitmap);
-  DeleteDC(memory);
-  ::ReleaseDC(window->Hwnd, screen);
-  if (!OpenClipboard(window->Hwnd)) return;
+  ::HDC screen = ::GetDC((::HWND) nullptr);
+  const int rows = GetDIBits(screen, bitmap, 0, (UINT)height, dib.data() + sizeof header,
+                             reinterpret_cast<BITMAPINFO*>(dib.data()), DIB_RGB_COLORS);
+  ::ReleaseDC(nullptr, screen);
+  if (rows != height || !OpenClipboard(window->Hwnd)) return;
   EmptyClipboard();
   Put(CF_DIB, dib.data(), dib.size());
   CloseClipboard();

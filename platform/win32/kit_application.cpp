@@ -56,9 +56,6 @@ void TApplication::Run() {
   }
   MSG message;
   int got;
-  while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
+  while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) DispatchProgramMessage(message);
   Status = got == 0 ? (int)message.wParam : 1;
 }

@@ -1,10 +1,13 @@
 // TWindow on Win32: a window class registered by the window's class step, the window
-// made with CreateWindowExW in the window's style, position and size, the menu resource
-// as a real menu bar, and a window procedure that hands paints (on BeginPaint's device
-// context), commands, the close query and the context menu to the window.
+// made with CreateWindowExW in the window's style and position around a client area of
+// the program's size (at the window's DPI, whatever the system's caption, frame and menu
+// bar take), the menu resource as a real menu bar, the accelerator table, and a window
+// procedure that hands paints (on BeginPaint's device context), commands, the close
+// query and the context menu to the window.
 #include "platform/win32/window.h"
 
 #include <cstring>
+#include <vector>
 
 #include "platform/fault.h"
 #include "platform/kit_backend.h"
@@ -17,10 +20,52 @@ constexpr wchar_t WindowClassName[] = L"TaxAppWindow";
 
 PlatformWindow* WindowOf(::HWND hwnd) { return reinterpret_cast<PlatformWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)); }
 
+// Sizes a window so that its client area is the program's at the window's DPI: first by
+// the system's metrics for its style and menu, then by what the client area really is,
+// which differs where the menu bar wraps onto more lines than the metrics count. A
+// minimized or maximized window keeps its size; it is fitted again when it is restored.
+void FitClientArea(PlatformWindow* window) {
+  ::HWND hwnd = window->Hwnd;
+  if (!hwnd || window->Fitting || IsIconic(hwnd) || IsZoomed(hwnd)) return;
+  window->Fitting = true;
+  const TClientSize size = ClientSizeOf(window->Owner->Attr);
+  const int dpi = WindowDpi(window);
+  const int width = MulDiv(size.Width, dpi, DrawingDpi), height = MulDiv(size.Height, dpi, DrawingDpi);
+  RECT outer{0, 0, width, height};
+  AdjustWindowRectExForDpi(&outer, (DWORD)GetWindowLongW(hwnd, GWL_STYLE), GetMenu(hwnd) != nullptr,
+                           (DWORD)GetWindowLongW(hwnd, GWL_EXSTYLE), (UINT)dpi);
+  constexpr UINT Resize = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+  SetWindowPos(hwnd, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top, Resize);
+  for (int round = 0; round < 3; ++round) {
+    RECT client, frame;
+    GetClientRect(hwnd, &client);
+    const int wider = width - client.right, taller = height - client.bottom;
+    if (wider == 0 && taller == 0) break;
+    GetWindowRect(hwnd, &frame);
+    SetWindowPos(hwnd, nullptr, 0, 0, frame.right - frame.left + wider, frame.bottom - frame.top + taller, Resize);
+  }
+  window->Fitting = false;
+}
+
+// The window's keys as a real accelerator table: Ctrl and a letter, each a command.
+::HACCEL BuildAccelerators(int tableResource) {
+  const AcceleratorTableResource* table = FindAcceleratorResource(tableResource);
+  if (!table) PlatformFault("accelerator table %d is not among the resources", tableResource);
+  std::vector<ACCEL> keys;
+  for (int i = 0; i < table->Count; ++i) {
+    const AcceleratorResource& key = table->Keys[i];
+    if (key.Letter < 'A' || key.Letter > 'Z')
+      PlatformFault("accelerator table %d: '%c' is not a capital letter", tableResource, key.Letter);
+    keys.push_back({FVIRTKEY | FCONTROL, (WORD)key.Letter, (WORD)key.Command});
+  }
+  return CreateAcceleratorTableW(keys.data(), (int)keys.size());
+}
+
 LRESULT CALLBACK WindowProcedure(::HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     auto* window = static_cast<PlatformWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     window->Hwnd = hwnd;
+    window->Dpi = (int)GetDpiForWindow(hwnd);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
   }
   PlatformWindow* window = WindowOf(hwnd);
@@ -31,6 +76,7 @@ LRESULT CALLBACK WindowProcedure(::HWND hwnd, UINT message, WPARAM wParam, LPARA
       PAINTSTRUCT paint;
       ::HDC hdc = BeginPaint(hwnd, &paint);
       DeviceContext context{hdc, hwnd, true, nullptr, nullptr};
+      context.Dpi = WindowDpi(window);
       PlatformWindow::Paint(owner, &context);
       EndPaint(hwnd, &paint);
       return 0;
@@ -52,6 +98,25 @@ LRESULT CALLBACK WindowProcedure(::HWND hwnd, UINT message, WPARAM wParam, LPARA
         return 0;
       }
       break;
+    case WM_DPICHANGED: {
+      // Moved to a monitor of another DPI, or its scale changed: the drawing is scaled
+      // to the new DPI, in the place Windows suggests.
+      window->Dpi = HIWORD(wParam);
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      FitClientArea(window);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    }
+    case WM_SETTINGCHANGE:
+    case WM_THEMECHANGED:
+      // The caption's, the frame's or the menu bar's metrics may have changed.
+      FitClientArea(window);
+      break;
+    case WM_SIZE:
+      if (wParam == SIZE_RESTORED) FitClientArea(window);
+      break;
     case WM_GETOBJECT:
       if (LRESULT result = AccessibleClient(window, wParam, lParam)) return result;
       break;
@@ -67,6 +132,20 @@ LRESULT CALLBACK WindowProcedure(::HWND hwnd, UINT message, WPARAM wParam, LPARA
 }  // namespace
 
 ::HINSTANCE ProgramModule() { return GetModuleHandleW(nullptr); }
+
+int WindowDpi(const PlatformWindow* window) {
+  if (window && window->Dpi > 0) return window->Dpi;
+  return (int)GetDpiForSystem();
+}
+
+void DispatchProgramMessage(MSG& message) {
+  TApplication* app = GetApplicationObject();
+  PlatformWindow* main = app && app->MainWindow ? app->MainWindow->HWindow : nullptr;
+  if (main && main->Hwnd && main->Accelerators && TranslateAcceleratorW(main->Hwnd, main->Accelerators, &message))
+    return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
 
 ::HMENU BuildMenu(int menuResource, bool popupOnly) {
   const MenuResource* menu = FindMenuResource(menuResource);
@@ -109,6 +188,7 @@ TWindow::~TWindow() {
       SetWindowLongPtrW(HWindow->Hwnd, GWLP_USERDATA, 0);
       DestroyWindow(HWindow->Hwnd);
     }
+    if (HWindow->Accelerators) DestroyAcceleratorTable(HWindow->Accelerators);
     delete HWindow;
   }
   delete[] Title;
@@ -144,14 +224,22 @@ bool TWindow::Create() {
   window->Owner = this;
   HWindow = window;
   ::HMENU menu = Attr.Menu ? BuildMenu(Attr.Menu, false) : nullptr;
-  ::HWND hwnd = CreateWindowExW(0, WindowClassName, WideFromCp932(Title).c_str(), Attr.Style, Attr.X, Attr.Y, Attr.W,
-                                Attr.H, Parent ? RealWindow(Parent->HWindow) : nullptr, menu, wc.hInstance, window);
+  // Made at the system's DPI for its client area, then fitted at its own DPI.
+  const TClientSize size = ClientSizeOf(Attr);
+  const UINT systemDpi = GetDpiForSystem();
+  RECT outer{0, 0, MulDiv(size.Width, (int)systemDpi, DrawingDpi), MulDiv(size.Height, (int)systemDpi, DrawingDpi)};
+  AdjustWindowRectExForDpi(&outer, Attr.Style, menu != nullptr, 0, systemDpi);
+  ::HWND hwnd = CreateWindowExW(0, WindowClassName, WideFromCp932(Title).c_str(), Attr.Style, Attr.X, Attr.Y,
+                                outer.right - outer.left, outer.bottom - outer.top,
+                                Parent ? RealWindow(Parent->HWindow) : nullptr, menu, wc.hInstance, window);
   if (!hwnd) {
     HWindow = nullptr;
     delete window;
     if (menu) DestroyMenu(menu);
     return false;
   }
+  if (Attr.Accelerators) window->Accelerators = BuildAccelerators(Attr.Accelerators);
+  FitClientArea(window);
   return true;
 }
 

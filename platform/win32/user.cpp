@@ -60,7 +60,10 @@ ProgramHicon LoadIcon(ProgramHinstance, const char* name) {
 ProgramHdc GetDC(ProgramHwnd window) {
   if (!window || !window->Hwnd) return nullptr;
   ::HDC hdc = ::GetDC(window->Hwnd);
-  return hdc ? WrapContext(DeviceContext{hdc, window->Hwnd, false, nullptr, nullptr}) : nullptr;
+  if (!hdc) return nullptr;
+  DeviceContext context{hdc, window->Hwnd, false, nullptr, nullptr};
+  context.Dpi = WindowDpi(window);
+  return WrapContext(context);
 }
 
 int ReleaseDC(ProgramHwnd, ProgramHdc dc) {

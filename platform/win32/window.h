@@ -9,6 +9,11 @@
 struct PlatformWindow {
   TWindow* Owner = nullptr;
   ::HWND Hwnd = nullptr;
+  // A main window's DPI, as Windows last gave it (at its making, then WM_DPICHANGED);
+  // 0 for a dialog, whose drawing Windows scales itself.
+  int Dpi = 0;
+  ::HACCEL Accelerators = nullptr;  // the window's keys, or nullptr
+  bool Fitting = false;             // its size is being fitted to its client area
   // A dialog's edit controls: the CP932 byte limit, the filter, and the last text that
   // kept to both (restored when a change breaks them).
   struct EditState {
@@ -32,6 +37,12 @@ struct PlatformWindow {
   static TEdit* Edit(const TDialog* dialog, int i) { return dialog->edits_[i]; }
   static const DialogResource* Template(const TDialog* dialog) { return dialog->template_; }
 };
+
+// The DPI a window's drawing is scaled to: the main window's own, else the system's.
+int WindowDpi(const PlatformWindow* window);
+// One message of the program's loop: a key of the main window's accelerator table runs
+// its command; anything else is translated and dispatched.
+void DispatchProgramMessage(MSG& message);
 
 // The real window of a program's window handle, or nullptr.
 inline ::HWND RealWindow(ProgramHwnd window) { return window ? window->Hwnd : nullptr; }

@@ -233,6 +233,8 @@ TEST_F(Shell, CloseQuery) {
       {0, true, QMessageBox::NoButton, true},  {0, false, QMessageBox::NoButton, true},
       {1, true, QMessageBox::No, false},       {1, false, QMessageBox::No, false},
       {1, true, QMessageBox::Yes, true},       {1, false, QMessageBox::Yes, true},
+      // The box ended without Yes or No (Cancel, as a desktop may end it): only Yes closes.
+      {1, true, QMessageBox::Cancel, false},   {1, false, QMessageBox::Cancel, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "modified " << c.Modified << " exit " << c.ByExit);

@@ -71,6 +71,37 @@ TEST_F(Files, StateEventByEvent) {
   EXPECT_EQ(QDir(root).entryList(QDir::Files), (QStringList{"case1.jjy", "case2"}));
 }
 
+// Ctrl+N, Ctrl+O and Ctrl+S take the roads of New, Open and Save: Save on an untitled
+// scenario asks for the name as Save As does, and then saves under it without asking.
+TEST_F(Files, CtrlKeysRunNewOpenAndSave) {
+  auto ctrl = [this](Qt::Key letter) {
+    ActivateFrame();
+    QTest::keyClick(frame, letter, Qt::ControlModifier);
+    modal.Finish();
+  };
+  ThenInput(Example);
+  ctrl(Qt::Key_N);
+  EXPECT_EQ(Now(), (State{"", 1, 1, Example, Untitled()})) << "Ctrl+N, dialog OK";
+
+  ThenFileDialog(u"ﾌｧｲﾙ:新規保管", "keys.jjy");
+  ctrl(Qt::Key_S);
+  EXPECT_EQ(Now(), (State{PathOf("keys.jjy"), 0, 0, Example, Titled("keys.jjy")})) << "Ctrl+S, untitled";
+  const std::vector<std::string> changed = {"1", "2", "3", "4", "5"};
+  ThenInput(changed);
+  Input();
+  ctrl(Qt::Key_S);  // no dialog: the modal driver fails on any window nobody expects
+  EXPECT_EQ(Now(), (State{PathOf("keys.jjy"), 0, 0, changed, Titled("keys.jjy")})) << "Ctrl+S, titled";
+  EXPECT_EQ(Contents("keys.jjy"), QByteArray("1\n2\n3\n4\n5\n"));
+
+  std::vector<std::string> shown;
+  ThenInputCancel(&shown);
+  ctrl(Qt::Key_N);
+  EXPECT_EQ(Now(), (State{"", 1, 0, Empty, Untitled()})) << "Ctrl+N, dialog cancelled";
+  ThenFileDialog(u"ﾌｧｲﾙ:ｵｰﾌﾟﾝ", "keys.jjy");
+  ctrl(Qt::Key_O);
+  EXPECT_EQ(Now(), (State{PathOf("keys.jjy"), 0, 0, changed, Titled("keys.jjy")})) << "Ctrl+O";
+}
+
 TEST_F(Files, NewCancelThenSaveWritesFiveLineFeeds) {
   ThenInput(Example);
   Input();

@@ -6,7 +6,10 @@
 
 #include "platform/win32/window.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <string>
@@ -14,6 +17,8 @@
 
 #include "platform/win32/program_names.h"
 #include "app/tax_app.h"
+#include "platform/dialog_font.h"
+#include "platform/resource.h"
 #include "app/tax_window.h"
 #include "resources/resource_ids.h"
 #include "views/picture.h"
@@ -163,6 +168,93 @@ std::wstring Wide(const char* cp932) {
   return out;
 }
 
+// The pixels of a window's client area as the screen shows them, 0x00BBGGRR, top row
+// first.
+std::vector<COLORREF> ClientPixels(::HWND window, int& width, int& height) {
+  RECT client;
+  GetClientRect(window, &client);
+  width = client.right;
+  height = client.bottom;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  ::HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ::HDC screen = ::GetDC(window), memory = CreateCompatibleDC(screen);
+  ::HGDIOBJ old = ::SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+  GdiFlush();
+  std::vector<COLORREF> pixels((std::size_t)width * height);
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    std::uint32_t p = static_cast<const std::uint32_t*>(bits)[i];
+    pixels[i] = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  }
+  ::SelectObject(memory, old);
+  DeleteDC(memory);
+  ::ReleaseDC(window, screen);
+  ::DeleteObject(bitmap);
+  return pixels;
+}
+
+// The client picture of a sheet as taxapp-cli --png draws it, at 96 DPI.
+struct TDrawing {
+  explicit TDrawing(const TResultSheet& sheet) : Surface(ClientWidth, ClientHeight) {
+    ProgramHdc dc = Surface.GetDC();
+    DrawClientPicture(dc, sheet);
+    Surface.ReleaseDC(dc);
+  }
+  COLORREF At(int x, int y) const { return (COLORREF)Surface.Pixel(x, y); }
+  TSurface Surface;
+};
+
+// Holds the window's client area to the drawing at a DPI: the whole drawing, scaled by
+// dpi / 96. At a whole multiple of 96 it is the drawing enlarged pixel for pixel (as
+// taxapp-cli --png --scale); otherwise it shows only the drawing's colours (text never
+// smoothed), and the middle of each of the drawing's pixels whose neighbours have its
+// colour (the drawing without its edges and glyph strokes) has that colour.
+void ExpectTheDrawingAt(::HWND window, int dpi, const TResultSheet& sheet) {
+  SCOPED_TRACE(testing::Message() << dpi << " DPI");
+  int width = 0, height = 0;
+  std::vector<COLORREF> shown = ClientPixels(window, width, height);
+  ASSERT_EQ(width, MulDiv(ClientWidth, dpi, 96));
+  ASSERT_EQ(height, MulDiv(ClientHeight, dpi, 96));
+  TDrawing drawing(sheet);
+  int differing = 0;
+  if (dpi % 96 == 0) {
+    const int scale = dpi / 96;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        differing += shown[(std::size_t)y * width + x] != drawing.At(x / scale, y / scale);
+    EXPECT_EQ(differing, 0) << "of " << width * height << " pixels";
+    return;
+  }
+  std::vector<COLORREF> colours;
+  for (int y = 0; y < ClientHeight; ++y)
+    for (int x = 0; x < ClientWidth; ++x)
+      if (std::find(colours.begin(), colours.end(), drawing.At(x, y)) == colours.end())
+        colours.push_back(drawing.At(x, y));
+  int foreign = 0;
+  for (COLORREF p : shown) foreign += std::find(colours.begin(), colours.end(), p) == colours.end();
+  EXPECT_EQ(foreign, 0) << "pixels of colours the drawing does not have";
+  int checked = 0;
+  for (int y = 1; y + 1 < ClientHeight; ++y)
+    for (int x = 1; x + 1 < ClientWidth; ++x) {
+      const COLORREF colour = drawing.At(x, y);
+      bool uniform = true;
+      for (int dy = -1; dy <= 1 && uniform; ++dy)
+        for (int dx = -1; dx <= 1 && uniform; ++dx) uniform = drawing.At(x + dx, y + dy) == colour;
+      if (!uniform) continue;
+      ++checked;
+      const int middleX = (2 * x + 1) * dpi / 192, middleY = (2 * y + 1) * dpi / 192;
+      differing += shown[(std::size_t)middleY * width + middleX] != colour;
+    }
+  EXPECT_EQ(differing, 0) << "of " << checked << " pixels' middles";
+}
+
 class Window : public testing::Test {
 protected:
   void SetUp() override {
@@ -181,14 +273,11 @@ protected:
     delete app_;
     EXPECT_TRUE(unexpected.empty()) << "a dialog no step expected: " << unexpected.size();
   }
-  // Dispatches what is waiting (paints, posted commands).
+  // Dispatches what is waiting (paints, posted commands, keys) as the program's loop does.
   void Pump() {
     MSG message;
     for (int round = 0; round < 5; ++round) {
-      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-      }
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchProgramMessage(message);
       Sleep(10);
     }
   }
@@ -258,32 +347,72 @@ TEST_F(Window, InputChecksTheAmountsAndKeepsThemWithinSevenBytes) {
   EXPECT_EQ(window_->Preconditions[0][0], 0);
 }
 
+// The client area is the whole drawing, made from the system's caption, frame and menu
+// bar (whatever their size: the suite runs this also with a caption and a menu bar 30
+// pixels tall) at the system's DPI (and at 144 and 192 DPI).
 TEST_F(Window, ResultsAndGraphDrawTheLinuxPicturePixelForPixel) {
+  const int dpi = (int)GetDpiForWindow(hwnd_);
+  EXPECT_EQ(WindowDpi(window_->HWindow), dpi);
+  MENUBARINFO bar{};
+  bar.cbSize = sizeof bar;
+  ASSERT_TRUE(GetMenuBarInfo(hwnd_, OBJID_MENU, 0, &bar));
+  const int menuBar = bar.rcBar.bottom - bar.rcBar.top, caption = GetSystemMetricsForDpi(SM_CYCAPTION, (UINT)dpi);
+  std::printf("%d DPI: a caption of %d pixels, a menu bar of %d\n", dpi, caption, menuBar);
+  // The suite's run with taller metrics says how tall (at 96 DPI).
+  if (const char* tall = std::getenv("TAXAPP_TEST_METRICS_HEIGHT")) {
+    EXPECT_GE(caption, MulDiv(std::atoi(tall), dpi, 96));
+    EXPECT_GE(menuBar, MulDiv(std::atoi(tall), dpi, 96));
+  }
   Input({L"5000", L"30000", L"3000", L"1000", L"20000"});
   EXPECT_STREQ(window_->Preconditions[4], "20000");
   EXPECT_EQ(window_->Modified, 1);
   Command(CM_RESULTS);
   Command(CM_GRAPH);
-
   // The client area as the window shows it, against the same sheet drawn on a surface.
+  ExpectTheDrawingAt(hwnd_, dpi, window_->ResultSheet);
+  // Restored after a maximize, it is the drawing's size again.
+  ShowWindow(hwnd_, SW_MAXIMIZE);
+  Pump();
+  ShowWindow(hwnd_, SW_RESTORE);
+  Pump();
   RECT client;
   GetClientRect(hwnd_, &client);
-  int width = std::min<int>(client.right, ClientWidth), height = std::min<int>(client.bottom, ClientHeight);
-  ASSERT_GE(height, 331) << "the client area is too small for the table";
-  TSurface expected(ClientWidth, ClientHeight);
-  ProgramHdc dc = expected.GetDC();
-  DrawClientPicture(dc, window_->ResultSheet);
-  expected.ReleaseDC(dc);
-  ::HDC screen = ::GetDC(hwnd_);
-  int differing = 0;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      COLORREF p = GetPixel(screen, x, y);
-      ProgramColorref e = expected.Pixel(x, y);
-      differing += (p & 0xFFFFFF) != e;
-    }
-  ::ReleaseDC(hwnd_, screen);
-  EXPECT_EQ(differing, 0) << "of " << width * height << " pixels";
+  EXPECT_EQ(client.right, MulDiv(ClientWidth, dpi, 96));
+  EXPECT_EQ(client.bottom, MulDiv(ClientHeight, dpi, 96));
+}
+
+// Moved to a monitor of another DPI (WM_DPICHANGED, as Windows sends it to a program
+// aware of each monitor's DPI): the window takes the new DPI's size around the whole
+// drawing, scaled to it, and back.
+TEST_F(Window, DpiChangeScalesTheDrawing) {
+  Input({L"5000", L"30000", L"3000", L"1000", L"20000"});
+  Command(CM_RESULTS);
+  Command(CM_GRAPH);
+  const int system = (int)GetDpiForWindow(hwnd_);
+  for (int dpi : {192, 144, 120, system}) {
+    RECT suggested;
+    GetWindowRect(hwnd_, &suggested);
+    SendMessageW(hwnd_, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), (LPARAM)&suggested);
+    Pump();
+    EXPECT_EQ(WindowDpi(window_->HWindow), dpi);
+    ExpectTheDrawingAt(hwnd_, dpi, window_->ResultSheet);
+  }
+}
+
+// The program's own dialogs are built at the window's DPI: the input dialog's font is
+// its template's, scaled from 96 DPI as Windows scales it.
+TEST_F(Window, DialogsScaleWithTheDpi) {
+  const int dpi = (int)GetDpiForWindow(hwnd_);
+  const DialogResource* input = FindDialogResource(InputTemplate);
+  ASSERT_NE(input, nullptr);
+  const TDialogFace face = DialogFaceOf(input->FontName, input->FontPoints);
+  LOGFONTW font{};
+  steps.push_back({Wide("前提条件入力"), [&font](::HWND d) {
+                     GetObjectW((HGDIOBJ)SendMessageW(d, WM_GETFONT, 0, 0), sizeof font, &font);
+                     Press(d, IDCANCEL);
+                   }});
+  Command(CM_INPUT);
+  EXPECT_EQ(std::abs(font.lfHeight), MulDiv(face.Pixels * 72 / 96, dpi, 72));
 }
 
 // The input dialog's keys through Windows' own dialog manager: each label's mnemonic
@@ -431,6 +560,41 @@ TEST_F(Window, ContextMenuCopiesTheTableAndThePicture) {
   CloseClipboard();
 }
 
+// 図をコピー copies the drawing itself, as taxapp-cli --png draws it, at its own
+// resolution: not what the screen shows, which here is half off the screen and under
+// another window, at any DPI, and before the graph command has drawn the graph.
+TEST_F(Window, CopiedPictureIsTheDrawingWhereverTheWindowIs) {
+  Input({L"5000", L"30000", L"3000", L"1000", L"20000"});
+  Command(CM_RESULTS);
+  RECT frame;
+  GetWindowRect(hwnd_, &frame);
+  SetWindowPos(hwnd_, nullptr, -(frame.right - frame.left) / 2, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ::HWND cover = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE | WS_BORDER, 0, 60, 200, 200,
+                                 nullptr, nullptr, nullptr, nullptr);
+  Pump();
+  Command(CM_COPYPICTURE);
+  DestroyWindow(cover);
+  ASSERT_TRUE(OpenClipboard(hwnd_));
+  HANDLE dib = GetClipboardData(CF_DIB);
+  ASSERT_NE(dib, nullptr);
+  auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(dib));
+  ASSERT_EQ(header->biWidth, ClientWidth);
+  ASSERT_EQ(header->biHeight, ClientHeight);
+  ASSERT_EQ(header->biBitCount, 24);
+  const BYTE* bits = reinterpret_cast<const BYTE*>(header + 1);
+  const long stride = (header->biWidth * 3 + 3) & ~3L;
+  TDrawing drawing(window_->ResultSheet);
+  int differing = 0;
+  for (int y = 0; y < ClientHeight; ++y)
+    for (int x = 0; x < ClientWidth; ++x) {
+      const BYTE* p = bits + (ClientHeight - 1 - y) * stride + x * 3;
+      differing += RGB(p[2], p[1], p[0]) != drawing.At(x, y);
+    }
+  GlobalUnlock(dib);
+  CloseClipboard();
+  EXPECT_EQ(differing, 0) << "of " << ClientWidth * ClientHeight << " pixels";
+}
+
 // The context menu opened as the user opens it, by Shift+F10, by the Menu key and by the
 // right button over the client area, and its item chosen by its mnemonic: C copies the
 // table to the clipboard.
@@ -519,6 +683,38 @@ TEST_F(Window, RuleSetIsKeptInTheRegistryForTheNextStart) {
   EXPECT_EQ(TextOf(hwnd_), Wide("事業用譲渡税額: [無題]"));
 }
 
+// Only Yes closes: Escape (which Windows' Yes/No box answers with Cancel), the box's own
+// close and No keep the window and its input.
+TEST_F(Window, CloseQueryClosesOnlyOnYes) {
+  Input({L"1", L"2", L"3", L"4", L"5"});
+  const struct {
+    const char* Answer;
+    std::function<void(::HWND)> Give;
+    bool Closes;
+  } answers[] = {
+      {"Escape", [](::HWND) { PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1); }, false},
+      {"the box's close", [](::HWND box) { PostMessageW(box, WM_CLOSE, 0, 0); }, false},
+      {"No", [](::HWND box) { Press(box, IDNO); }, false},
+      {"Yes", [](::HWND box) { Press(box, IDYES); }, true},
+  };
+  for (const auto& answer : answers) {
+    SCOPED_TRACE(answer.Answer);
+    bool asked = false;
+    steps.push_back({Wide("前提条件が変更されています"), [&](::HWND box) {
+                       asked = true;
+                       answer.Give(box);
+                     }});
+    SendMessageW(hwnd_, WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(IsWindow(hwnd_) != 0, !answer.Closes);
+    if (!answer.Closes) {
+      EXPECT_EQ(window_->Modified, 1);
+      EXPECT_STREQ(window_->Preconditions[4], "5");
+    }
+  }
+}
+
 TEST_F(Window, CloseQueryAsksAfterInputAndNoKeepsTheWindow) {
   Input({L"1", L"2", L"3", L"4", L"5"});
   std::wstring asked;
@@ -577,6 +773,63 @@ TEST_F(Window, SaveAsAndOpenThroughTheFileDialogs) {
   // The path the program holds is the lower-case full path.
   std::string held = window_->FileName;
   EXPECT_EQ(held.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string::npos) << held;
+  DeleteFileW(path.c_str());
+}
+
+// Ctrl+N, Ctrl+O and Ctrl+S run New, Open and Save, through the window's accelerator
+// table in the program's loop; Save on an untitled scenario asks for a name as Save As
+// does, and then saves under it without asking.
+TEST_F(Window, CtrlNOAndSRunNewOpenAndSave) {
+  auto ctrl = [this](WORD letter) {
+    SetForegroundWindow(hwnd_);
+    SetFocus(hwnd_);
+    Pump();
+    SendKeys({{VK_CONTROL, false}, {letter, false}, {letter, true}, {VK_CONTROL, true}});
+    for (int wait = 0; wait < 40 && !steps.empty(); ++wait) Pump();
+    Pump();
+    EXPECT_TRUE(steps.empty()) << "Ctrl+" << (char)letter << " left steps undone: " << steps.size();
+    steps.clear();
+  };
+  steps.push_back({Wide("前提条件入力"), [](::HWND d) {
+                     const wchar_t* amounts[] = {L"5000", L"30000", L"3000", L"1000", L"20000"};
+                     for (int i = 0; i < 5; ++i) Type(d, IDC_FIRSTAMOUNT + i, amounts[i]);
+                     Press(d, IDOK);
+                   }});
+  steps.push_back({Wide("入力情報"), [](::HWND box) { Press(box, IDOK); }});
+  ctrl('N');
+  EXPECT_STREQ(window_->Preconditions[1], "30000");
+
+  wchar_t folder[MAX_PATH];
+  GetTempPathW(MAX_PATH, folder);
+  std::wstring path = std::wstring(folder) + L"taxapp-keys-" + std::to_wstring(GetCurrentProcessId()) + L".jjy";
+  DeleteFileW(path.c_str());
+  steps.push_back({Wide("ﾌｧｲﾙ:新規保管"), [&](::HWND d) {
+                     Type(d, IDC_FILENAME, path);
+                     Press(d, IDOK);
+                   }});
+  ctrl('S');
+  std::wstring name = path.substr(path.find_last_of(L'\\') + 1);
+  EXPECT_EQ(TextOf(hwnd_), Wide("事業用譲渡税額: ") + name);
+  EXPECT_EQ(window_->Modified, 0);
+  // Titled now: Ctrl+S writes the changed amounts without a dialog.
+  std::strcpy(window_->Preconditions[0], "6000");
+  window_->Modified = 1;
+  ctrl('S');
+  EXPECT_EQ(window_->Modified, 0);
+  FILE* file = _wfopen(path.c_str(), L"rb");
+  ASSERT_NE(file, nullptr);
+  char bytes[64] = {};
+  std::size_t n = std::fread(bytes, 1, sizeof bytes, file);
+  std::fclose(file);
+  EXPECT_EQ(std::string(bytes, n), "6000\n30000\n3000\n1000\n20000\n");
+
+  std::wstring offered;
+  steps.push_back({Wide("ﾌｧｲﾙ:ｵｰﾌﾟﾝ"), [&offered](::HWND d) {
+                     offered = ItemText(d, IDC_FILENAME);
+                     Press(d, IDCANCEL);
+                   }});
+  ctrl('O');
+  EXPECT_EQ(offered, L"*.jjy");
   DeleteFileW(path.c_str());
 }
 
