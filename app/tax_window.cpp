@@ -80,5 +80,5 @@ void TTaxWindow::SetCurrentFile(const char* path) {
 }
 
 void TTaxWindow::ShowCaption() {
-  SetCaption((ScenarioCaption(Untitled ? nullptr : FileName) + NamesOf(Rules).CaptionSuffix).c_str());
+  SetCaption((ScenarioCaption(Untitled ? nullptr : FileName) + RuleSetOf(Rules).CaptionSuffix).c_str());
 }

@@ -36,7 +36,7 @@ bool TTaxWindow::DescribeClient(TClientTable& client) const {
   client.Name = ClientName;
   if (NoResults) return true;
   client.Table = ResultTableCells(ResultSheet);
-  client.Description = std::string(NamesOf(Rules).Name) + "、" + GraphDescription(ResultSheet);
+  client.Description = std::string(RuleSetOf(Rules).Name) + "、" + GraphDescription(ResultSheet);
   return true;
 }
 

@@ -34,7 +34,7 @@ void TTaxWindow::UseRules(TRules rules) {
 // The choice holds for this run even where the settings cannot be written.
 void TTaxWindow::ChooseRules(TRules rules) {
   UseRules(rules);
-  WriteUserSetting(RulesSetting, NamesOf(rules).Option);
+  WriteUserSetting(RulesSetting, RuleSetOf(rules).Option);
 }
 
 void TTaxWindow::ChooseRules1992() { ChooseRules(TRules::Rules1992); }

@@ -107,7 +107,7 @@ std::string PictureParameter(const TArguments& arguments) {
     else
       Utf8ToCp932(path, name, "?");
   }
-  return ScenarioCaption(named ? name.c_str() : nullptr) + NamesOf(arguments.Rules).CaptionSuffix;
+  return ScenarioCaption(named ? name.c_str() : nullptr) + RuleSetOf(arguments.Rules).CaptionSuffix;
 }
 
 int Picture(const TAmountTexts& texts, const TArguments& arguments) {
@@ -136,7 +136,7 @@ int Compute(const TAmountTexts& texts, const TArguments& arguments) {
     text = ResultCsv(sheet, result.Figures);
   } else {
     // Today's law says so before the table; the table of 1992 is as it always was.
-    if (arguments.Rules != TRules::Rules1992) text = Cp932ToUtf8(std::string(NamesOf(arguments.Rules).Heading) + "\n");
+    if (arguments.Rules != TRules::Rules1992) text = Cp932ToUtf8(std::string(RuleSetOf(arguments.Rules).Heading) + "\n");
     text += Cp932ToUtf8(ResultTableText(sheet));
   }
   return Emit(text);

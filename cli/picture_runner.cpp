@@ -97,7 +97,7 @@ TPictureOutcome RenderPicture(const char* form, const std::string& parameter, co
   char* argv[4 + AmountCount + 1];
   argv[0] = const_cast<char*>(renderer.c_str());
   argv[1] = const_cast<char*>(form);
-  argv[2] = const_cast<char*>(NamesOf(rules).Option);
+  argv[2] = const_cast<char*>(RuleSetOf(rules).Option);
   argv[3] = const_cast<char*>(parameter.c_str());
   for (int i = 0; i < AmountCount; ++i) argv[4 + i] = const_cast<char*>(texts[i]);
   argv[4 + AmountCount] = nullptr;

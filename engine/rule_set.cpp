@@ -1,35 +1,67 @@
 #include "engine/rule_set.h"
 
-#include <cstring>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
-#include "engine/rules_2025.h"
-
-const TRulesNames RulesTable[RulesCount] = {
-    {TRules::Rules1992, "1992", "平成4年の税制", "平成4年の税制", "", nullptr},
-    {TRules::Rules2025, "2025", "令和7年の税制", "令和7年の税制（2025年1月1日から2026年12月31日の譲渡）",
-     "（令和7年の税制）",
-     "計算に含まないもの：特別控除（収用等の5,000万円など）、軽減税率、買換えの特例、消費税、借入金"},
-};
-
-const TRulesNames& NamesOf(TRules rules) {
-  for (const TRulesNames& names : RulesTable)
-    if (names.Rules == rules) return names;
-  return RulesTable[0];  // not reached: the table names every rule set
-}
-
-bool RulesFromOption(const char* option, TRules* rules) {
-  for (const TRulesNames& names : RulesTable)
-    if (std::strcmp(option, names.Option) == 0) {
-      *rules = names.Rules;
+bool RulesFromOption(std::string_view option, TRules* rules) {
+  for (int row = 0; row < RulesCount; ++row)
+    if (option == RuleSets[row].Option) {
+      *rules = RulesAt(row);
       return true;
     }
   return false;
 }
 
+bool RulesFromValue(std::string_view value, TRules* rules) {
+  if (RulesFromOption(value, rules)) return true;
+  // A year: four digits and nothing else.
+  int year = 0;
+  if (value.size() != 4) return false;
+  auto [end, fault] = std::from_chars(value.data(), value.data() + value.size(), year);
+  if (fault != std::errc() || end != value.data() + value.size()) return false;
+  for (int row = 0; row < RulesCount; ++row)
+    if (year >= RuleSets[row].FirstYear && year <= RuleSets[row].LastYear) {
+      *rules = RulesAt(row);
+      return true;
+    }
+  return false;
+}
+
+TRules RulesNamed(std::string_view option) {
+  TRules rules{};
+  if (!RulesFromOption(option, &rules)) {
+    std::fprintf(stderr, "taxapp: no rule set is named \"%.*s\"\n", (int)option.size(), option.data());
+    std::abort();
+  }
+  return rules;
+}
+
+std::string RulesOptionList(const char* separator) {
+  std::string list;
+  for (int row = 0; row < RulesCount; ++row) list += std::string(row ? separator : "") + RuleSets[row].Option;
+  return list;
+}
+
+std::string RulesAcceptedText() {
+  std::string years;
+  for (int row = 0; row < RulesCount; ++row) {
+    const TRuleSet& r = RuleSets[row];
+    if (row) years += ", ";
+    years += std::to_string(r.FirstYear);
+    if (row == RulesCount - 1)
+      years += " and later";
+    else if (r.LastYear != r.FirstYear)
+      years += "-" + std::to_string(r.LastYear);
+  }
+  return RulesOptionList(", ") + " or the year of a sale (" + years + ")";
+}
+
 TSimulation Simulate(double income, double proceeds, double acquisitionCost, double expenses,
                      double desiredNet, TRules rules) {
-  if (rules == TRules::Rules2025) return Simulate2025(income, proceeds, acquisitionCost, expenses, desiredNet);
-  return Simulate(income, proceeds, acquisitionCost, expenses, desiredNet);
+  if (const TFlatRateLaw* law = RuleSetOf(rules).Law)
+    return SimulateFlatRate(*law, income, proceeds, acquisitionCost, expenses, desiredNet);
+  return Simulate1992(income, proceeds, acquisitionCost, expenses, desiredNet);
 }
 
 TSimulation Simulate(const TAmountTexts& amounts, TRules rules) {
@@ -38,9 +70,10 @@ TSimulation Simulate(const TAmountTexts& amounts, TRules rules) {
 }
 
 void SimulateMany(const double (*amounts)[AmountCount], TSimulation* results, std::size_t count, TRules rules) {
-  if (rules == TRules::Rules1992) return SimulateMany(amounts, results, count);
+  const TFlatRateLaw* law = RuleSetOf(rules).Law;
+  if (!law) return SimulateMany1992(amounts, results, count);
   for (std::size_t i = 0; i < count; ++i) {
     const double* a = amounts[i];
-    results[i] = Simulate2025(a[0], a[1], a[2], a[3], a[4]);
+    results[i] = SimulateFlatRate(*law, a[0], a[1], a[2], a[3], a[4]);
   }
 }

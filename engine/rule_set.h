@@ -1,34 +1,120 @@
-// The two rule sets the simulation can follow: the rules of 1992 the program was made
-// for (the default), and today's law for sales in 2025 and 2026. A rule set is a way of
-// looking at the same five amounts; the scenario does not hold it.
+// The rule sets the simulation can follow, one row each of one table: the rules of 1992
+// the program was made for (the first row, the default), and the law of flat rates for
+// the later years of sales. A rule set is a way of looking at the same five amounts; the
+// scenario does not hold it. Whatever names, lists or chooses a rule set (the menu, the
+// command lines, their help, the setting, the report) reads it from this table, so that
+// a new year's law is one more row.
 #pragma once
 #include <cstddef>
+#include <iterator>
+#include <string>
+#include <string_view>
 
 #include "engine/amounts.h"
+#include "engine/flat_rate_rules.h"
 #include "engine/simulation.h"
 
-enum class TRules { Rules1992, Rules2025 };
-constexpr int RulesCount = 2;
-
-// What names a rule set wherever it is shown or chosen. Texts are CP932.
-struct TRulesNames {
-  TRules Rules;
-  const char* Option;         // on command lines and in the user's settings: "1992", "2025"
-  const char* Name;           // "平成4年の税制", "令和7年の税制"
+// One rule set. Texts are CP932.
+struct TRuleSet {
+  const char* Option;         // on command lines and in the user's settings: "2027"
+  int FirstYear, LastYear;    // the years of sales it covers
+  char Key;                   // the menu item's mnemonic: the digit of its era year
+  const char* Name;           // "令和9年の税制"
   const char* Heading;        // the report's line: the name with the sales it covers
   const char* CaptionSuffix;  // after the window's caption; empty for the default
   const char* LeftOut;        // one line of what the rules leave out; nullptr for none
+  const TFlatRateLaw* Law;    // the flat-rate law; nullptr: the engine of 1992
 };
-extern const TRulesNames RulesTable[RulesCount];
 
-const TRulesNames& NamesOf(TRules rules);
-// The rule set of an option value; false when the value names none.
-bool RulesFromOption(const char* option, TRules* rules);
+// The FY2025 law (sales in 2025 and 2026) and the FY2026 reform's (sales from 2027).
+inline constexpr TFlatRateLaw Law2025 = {
+    .Short = {300, 54, 36},
+    .Long = {150, 30, 20},
+    .Reconstruction = {21},
+    .Defence = {0},
+    .MinimumTaxThreshold = 330'000'000,
+    .MinimumTaxPermille = 225,
+    .CostFloorPermille = 50,
+};
+inline constexpr TFlatRateLaw Law2027 = {
+    .Short = {300, 54, 36},
+    .Long = {150, 30, 20},
+    .Reconstruction = {11},
+    .Defence = {10},
+    .MinimumTaxThreshold = 165'000'000,
+    .MinimumTaxPermille = 300,
+    .CostFloorPermille = 50,
+};
 
-// The 22 figures of the five amounts under a rule set: Simulate itself for the rules
-// of 1992, the whole-yen rules of 2025 otherwise.
+inline constexpr char FlatRateLeftOut[] =
+    "計算に含まないもの：特別控除（収用等の5,000万円など）、軽減税率、買換えの特例、消費税、借入金";
+
+inline constexpr TRuleSet RuleSets[] = {
+    {"1992", 1992, 1992, '4', "平成4年の税制", "平成4年の税制", "", nullptr, nullptr},
+    {"2025", 2025, 2026, '7', "令和7年の税制", "令和7年の税制（2025年1月1日から2026年12月31日の譲渡）",
+     "（令和7年の税制）", FlatRateLeftOut, &Law2025},
+    {"2027", 2027, 9999, '9', "令和9年の税制", "令和9年の税制（2027年1月1日以後の譲渡）", "（令和9年の税制）",
+     FlatRateLeftOut, &Law2027},
+};
+constexpr int RulesCount = (int)std::size(RuleSets);
+
+// A rule set by its row in RuleSets; TRules{} is the first row, the default.
+enum class TRules : int {};
+constexpr TRules DefaultRules{};
+
+constexpr const TRuleSet& RuleSetOf(TRules rules) { return RuleSets[(int)rules]; }
+constexpr TRules RulesAt(int row) { return TRules(row); }
+
+// The rule set of an option value ("2025"), or of the year of a sale that one covers
+// ("2026"); false when the text is neither.
+bool RulesFromOption(std::string_view option, TRules* rules);
+bool RulesFromValue(std::string_view value, TRules* rules);
+// The rule set of an option value the program itself names; a name that is none is a
+// programmer's error (loud).
+TRules RulesNamed(std::string_view option);
+
+// The option values "1992|2025|2027", for a synopsis; and what --rules accepts, for a
+// usage error: "1992, 2025, 2027 or the year of a sale (1992, 2025-2026, 2027-)".
+std::string RulesOptionList(const char* separator = "|");
+std::string RulesAcceptedText();
+
+// The 22 figures of the five amounts under a rule set: the engine of 1992 or the
+// flat-rate law of its row.
 TSimulation Simulate(double income, double proceeds, double acquisitionCost, double expenses,
                      double desiredNet, TRules rules);
 TSimulation Simulate(const TAmountTexts& amounts, TRules rules);
-// Many at once: SimulateMany for the rules of 1992; the rules of 2025 one by one.
+// Many at once: SimulateMany1992 for the rules of 1992; a flat-rate law one by one.
 void SimulateMany(const double (*amounts)[AmountCount], TSimulation* results, std::size_t count, TRules rules);
+
+namespace rule_set_checks {
+
+// The target search of the flat-rate law needs the net amount to rise with every 1,000
+// yen of proceeds: the tax's share of 1,000 yen of gain (the larger of the income tax's
+// and the minimum tax's rates, its surtaxes, the resident shares), and 100 yen for each
+// of the three 100-yen cuts, stays below 1,000 yen.
+constexpr bool NetRises(const TFlatRateLaw& law) {
+  for (const TTermRates& r : {law.Short, law.Long}) {
+    std::int64_t income = r.IncomeTax > law.MinimumTaxPermille ? r.IncomeTax : law.MinimumTaxPermille;
+    std::int64_t tax = income + (income * (law.Reconstruction.Permille + law.Defence.Permille) + 999) / 1000 +
+                       r.Municipal + r.Prefectural + 1 + 300;
+    if (tax >= 1000) return false;
+  }
+  return true;
+}
+
+constexpr bool TableHolds() {
+  if (RuleSets[0].Law != nullptr || RuleSets[0].CaptionSuffix[0] != 0) return false;  // the default: 1992
+  for (int i = 0; i < RulesCount; ++i) {
+    const TRuleSet& r = RuleSets[i];
+    if (r.FirstYear > r.LastYear || (i > 0 && r.FirstYear <= RuleSets[i - 1].LastYear)) return false;
+    if (r.Key < '0' || r.Key > '9') return false;
+    for (int j = 0; j < i; ++j)
+      if (RuleSets[j].Key == r.Key) return false;
+    if (r.Law && !NetRises(*r.Law)) return false;
+  }
+  return true;
+}
+static_assert(TableHolds(), "rule sets: the default first, years ascending and apart, keys distinct digits, "
+                            "and a net amount that rises with the proceeds");
+
+}  // namespace rule_set_checks

@@ -55,8 +55,8 @@ TSimulation transfer_rules::SaleAsEntered(double income, double proceeds, double
   return result;
 }
 
-TSimulation Simulate(double income, double proceeds, double acquisitionCost, double expenses,
-                     double desiredNet) {
+TSimulation Simulate1992(double income, double proceeds, double acquisitionCost, double expenses,
+                         double desiredNet) {
   TSimulation result = SaleAsEntered(income, proceeds, acquisitionCost, expenses, desiredNet);
 
   // The short-term search for the proceeds that leave the desired net amount, and the
@@ -77,9 +77,4 @@ TSimulation Simulate(double income, double proceeds, double acquisitionCost, dou
   SetTarget(result, ShortTargetRows, s, shortIterations);
   SetTarget(result, LongTargetRows, l, longIterations);
   return result;
-}
-
-TSimulation Simulate(const TAmountTexts& amounts) {
-  return Simulate(AmountFromText(amounts[0]), AmountFromText(amounts[1]), AmountFromText(amounts[2]),
-                  AmountFromText(amounts[3]), AmountFromText(amounts[4]));
 }

@@ -1,5 +1,5 @@
-// The transfer-tax simulation of the results command: the sale as entered and the
-// two target searches, short-term and long-term.
+// The transfer-tax simulation by the rules of 1992: the sale as entered and the two
+// target searches, short-term and long-term. The rule sets (rule_set.h) choose it.
 #pragma once
 #include <cstddef>
 
@@ -20,14 +20,11 @@ struct TSimulation {
 // 100 % of the proceeds'), so the distance shrinks until the end test holds. Over the
 // engine test's sweep of the dialog's range the longest searches take 322 (short-term)
 // and 171 (long-term) iterations.
-TSimulation Simulate(double income, double proceeds, double acquisitionCost, double expenses,
-                     double desiredNet);
-
-// The results command's simulation: the five amount texts through AmountFromText.
-TSimulation Simulate(const TAmountTexts& amounts);
+TSimulation Simulate1992(double income, double proceeds, double acquisitionCost, double expenses,
+                         double desiredNet);
 
 // Many simulations at once, for callers with rows of amounts: results[i] is, bit for
-// bit and iteration for iteration, Simulate of amounts[i][0..4]. The searches run four
+// bit and iteration for iteration, Simulate1992 of amounts[i][0..4]. The searches run four
 // scenarios at a time in AVX2's lanes where the processor has them, one after the
 // other otherwise.
-void SimulateMany(const double (*amounts)[AmountCount], TSimulation* results, std::size_t count);
+void SimulateMany1992(const double (*amounts)[AmountCount], TSimulation* results, std::size_t count);

@@ -51,7 +51,7 @@ void DrawReportPage(HPAGE page, const char* caption, const char* date, const TAm
   if (PageTextWidth(page, (shownCaption + HeadingGap).c_str(), HeadingPoints) + dateWidth > width) y += headingLine;
   PageTextOut(page, width - dateWidth, y, date, HeadingPoints);
   y += headingLine;
-  const TRulesNames& names = NamesOf(rules);
+  const TRuleSet& names = RuleSetOf(rules);
   PageTextOut(page, 0, y, names.Heading, TextPoints);
   y += line;
   if (names.LeftOut) {

@@ -27,6 +27,7 @@
 #include "cli/amount_fields.h"
 #include "cli/csv_records.h"
 #include "cli/result_text.h"
+#include "engine/rule_set.h"
 #include "engine/simulation.h"
 
 namespace {
@@ -82,7 +83,7 @@ void Compute(const TScenario* begin, const TScenario* end) {
   double sum = 0;
   for (const TScenario* s = begin; s != end; ++s) {
     const double* a = s->Amounts;
-    sum += Simulate(a[0], a[1], a[2], a[3], a[4]).Figures[SlotLongDesiredNet];
+    sum += Simulate1992(a[0], a[1], a[2], a[3], a[4]).Figures[SlotLongDesiredNet];
   }
   sink = sum;
 }
@@ -95,7 +96,7 @@ void ComputeMany(const TScenario* begin, const TScenario* end) {
   double sum = 0;
   for (const TScenario* at = begin; at < end; at += BlockRows) {
     std::size_t n = std::min<std::size_t>(BlockRows, (std::size_t)(end - at));
-    SimulateMany(reinterpret_cast<const double(*)[AmountCount]>(at), results.data(), n);
+    SimulateMany1992(reinterpret_cast<const double(*)[AmountCount]>(at), results.data(), n);
     sum += results[n - 1].Figures[SlotLongDesiredNet];
   }
   sink = sum;
@@ -189,7 +190,7 @@ int main() {
   };
   checkRun();
   std::vector<TSimulation> results(Scenarios);
-  for (int i = 0; i < Scenarios; ++i) results[(std::size_t)i] = Simulate(texts[(std::size_t)i]);
+  for (int i = 0; i < Scenarios; ++i) results[(std::size_t)i] = Simulate(texts[(std::size_t)i], RulesNamed("1992"));
   std::string out;
   auto formatRun = [&] {
     for (std::size_t i = 0; i < results.size(); ++i) {

@@ -91,7 +91,7 @@ void BM_SweepOneByOne(benchmark::State& state) {
   const auto& sweep = Sweep();
   for (auto _ : state)
     for (const auto& a : sweep) {
-      TSimulation r = Simulate(a[0], a[1], a[2], a[3], a[4]);
+      TSimulation r = Simulate1992(a[0], a[1], a[2], a[3], a[4]);
       benchmark::DoNotOptimize(r);
     }
   state.SetItemsProcessed(state.iterations() * SweepScenarios);
@@ -102,25 +102,29 @@ void BM_SweepMany(benchmark::State& state) {
   std::vector<TSimulation> results(SweepBlock);
   for (auto _ : state)
     for (int at = 0; at < SweepScenarios; at += SweepBlock) {
-      SimulateMany(amounts + at, results.data(), std::min(SweepBlock, SweepScenarios - at));
+      SimulateMany1992(amounts + at, results.data(), std::min(SweepBlock, SweepScenarios - at));
       benchmark::DoNotOptimize(results.data());
     }
   state.SetItemsProcessed(state.iterations() * SweepScenarios);
 }
 
-// The same sweep by the whole-yen rules of 2025, one scenario at a time.
-void BM_SweepRules2025(benchmark::State& state) {
+// The same sweep by a flat-rate law in whole yen, one scenario at a time.
+void SweepRules(benchmark::State& state, const char* option) {
   const auto& sweep = Sweep();
+  const TRules rules = RulesNamed(option);
   for (auto _ : state)
     for (const auto& a : sweep) {
-      TSimulation r = Simulate(a[0], a[1], a[2], a[3], a[4], TRules::Rules2025);
+      TSimulation r = Simulate(a[0], a[1], a[2], a[3], a[4], rules);
       benchmark::DoNotOptimize(r);
     }
   state.SetItemsProcessed(state.iterations() * SweepScenarios);
 }
+void BM_SweepRules2025(benchmark::State& state) { SweepRules(state, "2025"); }
+void BM_SweepRules2027(benchmark::State& state) { SweepRules(state, "2027"); }
 
 BENCHMARK(BM_SweepOneByOne)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_SweepRules2025)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_SweepRules2027)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_SweepMany)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 }  // namespace

@@ -33,7 +33,7 @@ const char Header[] =
 // The row as the standard library writes each figure's shortest fixed text: an oracle
 // apart from the program's own formatting.
 std::string Row(int row, int income, int proceeds, int cost, int expenses, int desired) {
-  TSimulation r = Simulate(income, proceeds, cost, expenses, desired);
+  TSimulation r = Simulate1992(income, proceeds, cost, expenses, desired);
   char text[64];
   std::string line = std::to_string(row);
   // Appended in two steps: GCC 12 at -O3 warns falsely (-Wrestrict) on "," + a string.

@@ -48,7 +48,7 @@ TEST_F(Cli, CsvGivesTextsAndFiguresThatReadBackExactly) {
   arguments.insert(arguments.begin(), "--csv");
   TRun r = Run(arguments);
   ASSERT_EQ(r.Status, 0);
-  TSimulation expected = Simulate(5000, 30000, 3000, 1000, 20000);
+  TSimulation expected = Simulate1992(5000, 30000, 3000, 1000, 20000);
   const char* texts[SlotCount] = {"26000", "30000", "1000",  "15895", "13105", "25000",
                                   "30000", "1000",  "9750",  "19250", "50193", "54193",
                                   "1000",  "33193", "20000", "20000", "26230", "31230",

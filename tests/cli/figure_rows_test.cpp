@@ -108,7 +108,7 @@ TEST(FigureRows, TheShortestFixedTextOfEachNumber) {
       int k = kind(random);
       amount = k == 0 ? 0 : k == 1 ? small(random) : full(random);
     }
-    TSimulation s = Simulate(a[0], a[1], a[2], a[3], a[4]);
+    TSimulation s = Simulate1992(a[0], a[1], a[2], a[3], a[4]);
     rows.insert(rows.end(), a, a + AmountCount);
     rows.insert(rows.end(), s.Figures, s.Figures + SlotCount);
   }

@@ -74,9 +74,9 @@ TEST_F(CliPicture, PngIsTheWindowsClientArea) {
       {"9999999", "9999999", "9999999", "9999999", "9999999"},
       {"3000", "100000", "5000", "2000", "30000"},
   };
-  for (TRules rules : {TRules::Rules1992, TRules::Rules2025}) {
+  for (TRules rules : {RulesNamed("1992"), RulesNamed("2025")}) {
     for (const std::vector<std::string>& amounts : scenarios) {
-      SCOPED_TRACE(std::string(NamesOf(rules).Option) + " " + amounts[0] + " " + amounts[1]);
+      SCOPED_TRACE(std::string(RuleSetOf(rules).Option) + " " + amounts[0] + " " + amounts[1]);
       TAmountTexts texts{};
       for (int i = 0; i < AmountCount; ++i) std::strcpy(texts[i], amounts[i].c_str());
       TResultSheet sheet{};
@@ -84,7 +84,7 @@ TEST_F(CliPicture, PngIsTheWindowsClientArea) {
       std::string window;
       ASSERT_TRUE(EncodeClientPicture(sheet, 1, window));
 
-      std::vector<std::string> arguments = {"--rules", NamesOf(rules).Option, "--png", (dir_ / "p.png").string()};
+      std::vector<std::string> arguments = {"--rules", RuleSetOf(rules).Option, "--png", (dir_ / "p.png").string()};
       arguments.insert(arguments.end(), amounts.begin(), amounts.end());
       // The same picture whatever the user's environment asks of the platform and fonts.
       for (const char* environment : {"", HostileEnvironment}) {

@@ -19,7 +19,7 @@ const std::vector<std::string> Scenarios[] = {
     {"100000", "9999999", "0", "5000", "9999999"},
     {"0", "0", "0", "0", "0"},
 };
-constexpr TRules BothRules[] = {TRules::Rules1992, TRules::Rules2025};
+const TRules BothRules[] = {RulesNamed("1992"), RulesNamed("2025")};
 
 // The amounts as the window holds them.
 struct TTexts {
@@ -37,12 +37,12 @@ std::vector<std::string> With(std::vector<std::string> options, const std::vecto
 TEST_F(CliRules, TableUnderTodaysLawStartsWithItsName) {
   for (TRules rules : BothRules) {
     for (const auto& amounts : Scenarios) {
-      SCOPED_TRACE(std::string(NamesOf(rules).Option) + " " + amounts[1]);
+      SCOPED_TRACE(std::string(RuleSetOf(rules).Option) + " " + amounts[1]);
       TResultSheet sheet;
       FillResultSheet(sheet, Simulate(TTexts(amounts).Texts, rules).Figures);
       std::string expected = Cp932ToUtf8(ResultTableText(sheet));
-      if (rules == TRules::Rules2025) expected = U8(u8"令和7年の税制（2025年1月1日から2026年12月31日の譲渡）\n") + expected;
-      TRun r = Run(With({"--rules", NamesOf(rules).Option}, amounts));
+      if (rules == RulesNamed("2025")) expected = U8(u8"令和7年の税制（2025年1月1日から2026年12月31日の譲渡）\n") + expected;
+      TRun r = Run(With({"--rules", RuleSetOf(rules).Option}, amounts));
       EXPECT_EQ(r.Status, 0);
       EXPECT_EQ(r.Err, "");
       EXPECT_EQ(r.Out, expected);
@@ -55,18 +55,18 @@ TEST_F(CliRules, TableUnderTodaysLawStartsWithItsName) {
 TEST_F(CliRules, CsvHasTheSameColumnsAndTheEnginesFigures) {
   for (TRules rules : BothRules) {
     for (const auto& amounts : Scenarios) {
-      SCOPED_TRACE(std::string(NamesOf(rules).Option) + " " + amounts[1]);
+      SCOPED_TRACE(std::string(RuleSetOf(rules).Option) + " " + amounts[1]);
       const TTexts texts(amounts);
       const TSimulation s = Simulate(texts.Texts, rules);
       TResultSheet sheet;
       FillResultSheet(sheet, s.Figures);
-      TRun r = Run(With({"--csv", "--rules", NamesOf(rules).Option}, amounts));
+      TRun r = Run(With({"--csv", "--rules", RuleSetOf(rules).Option}, amounts));
       EXPECT_EQ(r.Status, 0);
       EXPECT_EQ(r.Out, ResultCsv(sheet, s.Figures));
       std::string row;
       AppendFigureHeader(row);
       AppendFigureRow(row, 1, texts.Texts, s.Figures);
-      EXPECT_EQ(Run(With({"--rules", NamesOf(rules).Option, "--csv", "--header"}, amounts)).Out, row);
+      EXPECT_EQ(Run(With({"--rules", RuleSetOf(rules).Option, "--csv", "--header"}, amounts)).Out, row);
     }
   }
 }
@@ -112,7 +112,7 @@ TEST_F(CliRules, BatchRowsAreTheEnginesForEitherRuleSet) {
     input += "\n";
   }
   for (TRules rules : BothRules) {
-    SCOPED_TRACE(NamesOf(rules).Option);
+    SCOPED_TRACE(RuleSetOf(rules).Option);
     std::string expected;
     AppendFigureHeader(expected);
     long long number = 0;
@@ -121,7 +121,7 @@ TEST_F(CliRules, BatchRowsAreTheEnginesForEitherRuleSet) {
       for (int i = 0; i < AmountCount; ++i) a[i] = row[(std::size_t)i];
       AppendFigureRow(expected, ++number, a, Simulate(a[0], a[1], a[2], a[3], a[4], rules).Figures);
     }
-    TRun r = Run({"--rules", NamesOf(rules).Option, "--batch"}, {.Input = input});
+    TRun r = Run({"--rules", RuleSetOf(rules).Option, "--batch"}, {.Input = input});
     EXPECT_EQ(r.Status, 0);
     EXPECT_EQ(r.Err, "");
     EXPECT_TRUE(r.Out == expected) << "the rows differ from the engine's";

@@ -63,8 +63,8 @@ protected:
     }
     EXPECT_EQ(actions[6]->text(), QString::fromUtf16(u"平成4年の税制(&H)"));
     EXPECT_EQ(actions[7]->text(), QString::fromUtf16(u"令和7年の税制(&R)"));
-    EXPECT_EQ(actions[6]->isChecked(), rules == TRules::Rules1992);
-    EXPECT_EQ(actions[7]->isChecked(), rules == TRules::Rules2025);
+    EXPECT_EQ(actions[6]->isChecked(), rules == RulesNamed("1992"));
+    EXPECT_EQ(actions[7]->isChecked(), rules == RulesNamed("2025"));
     EXPECT_EQ(actions[6]->actionGroup(), actions[7]->actionGroup());
     CloseMenu(menu);
   }
@@ -80,10 +80,10 @@ protected:
 };
 
 TEST_F(Rules, ChoosingRecomputesTheShownResultsAndKeepsTheChoice) {
-  ExpectChecked(TRules::Rules1992);
+  ExpectChecked(RulesNamed("1992"));
   Calculate();
   const TResultSheet specified = window->ResultSheet;
-  ASSERT_TRUE(SameSheet(specified, SheetOf(Example, TRules::Rules1992)));
+  ASSERT_TRUE(SameSheet(specified, SheetOf(Example, RulesNamed("1992"))));
   InvalidateWindow(window->HWindow);  // the table and the graph, as a paint draws them
   const QImage specifiedPicture = Client();
   window->Modified = 1;
@@ -91,9 +91,9 @@ TEST_F(Rules, ChoosingRecomputesTheShownResultsAndKeepsTheChoice) {
   EXPECT_TRUE(Saved().isNull());
 
   Choose2025();
-  EXPECT_EQ(window->Rules, TRules::Rules2025);
+  EXPECT_EQ(window->Rules, RulesNamed("2025"));
   EXPECT_EQ(Caption(), Cp(u"事業用譲渡税額: [無題]（令和7年の税制）"));
-  EXPECT_TRUE(SameSheet(window->ResultSheet, SheetOf(Example, TRules::Rules2025)));
+  EXPECT_TRUE(SameSheet(window->ResultSheet, SheetOf(Example, RulesNamed("2025"))));
   // Gain 26,000,000 yen: 7,963,800 national + 1,404,000 + 936,000; long-term 3,981,900 + 780,000 + 520,000.
   EXPECT_STREQ(window->ResultSheet.Texts[SlotShortTax], "10304");
   EXPECT_STREQ(window->ResultSheet.Texts[SlotLongTax], "5282");
@@ -106,7 +106,7 @@ TEST_F(Rules, ChoosingRecomputesTheShownResultsAndKeepsTheChoice) {
   EXPECT_EQ(window->Modified, 1);
   EXPECT_EQ(window->Untitled, 1);
   EXPECT_TRUE(Saved().contains("Rules=2025")) << Saved().toStdString();
-  ExpectChecked(TRules::Rules2025);
+  ExpectChecked(RulesNamed("2025"));
   // A screen reader hears which rules the figures follow.
   EXPECT_EQ(QAccessible::queryAccessibleInterface(ClientWidget())->text(QAccessible::Description),
             QString::fromUtf16(u"令和7年の税制、譲渡収入 短期 30000 長期 30000、譲渡税額 短期 10304 長期 5282"));
@@ -121,7 +121,7 @@ TEST_F(Rules, ChoosingRecomputesTheShownResultsAndKeepsTheChoice) {
   EXPECT_STREQ(window->Preconditions[1], "99999");
   EXPECT_EQ(window->Modified, 1);
   EXPECT_TRUE(Saved().contains("Rules=1992")) << Saved().toStdString();
-  ExpectChecked(TRules::Rules1992);
+  ExpectChecked(RulesNamed("1992"));
 }
 
 TEST_F(Rules, ChoosingWithoutResultsChangesTheCaptionAlone) {
@@ -133,7 +133,7 @@ TEST_F(Rules, ChoosingWithoutResultsChangesTheCaptionAlone) {
   EXPECT_EQ(Caption(), Cp(u"事業用譲渡税額: [無題]（令和7年の税制）"));
   // The results command then follows the chosen rules.
   Calculate();
-  EXPECT_TRUE(SameSheet(window->ResultSheet, SheetOf(Example, TRules::Rules2025)));
+  EXPECT_TRUE(SameSheet(window->ResultSheet, SheetOf(Example, RulesNamed("2025"))));
 }
 
 // The saved choice is read at the next start; a value that names no rule set is the default.
@@ -142,9 +142,9 @@ TEST_F(Rules, TheSavedChoiceIsReadAtStart) {
     const char* File;
     TRules Expected;
   } cases[] = {
-      {"[General]\nRules=2025\n", TRules::Rules2025},
-      {"[General]\nRules=1992\n", TRules::Rules1992},
-      {"[General]\nRules=2024\n", TRules::Rules1992},
+      {"[General]\nRules=2025\n", RulesNamed("2025")},
+      {"[General]\nRules=1992\n", RulesNamed("1992")},
+      {"[General]\nRules=2024\n", RulesNamed("1992")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.File);
@@ -152,7 +152,7 @@ TEST_F(Rules, TheSavedChoiceIsReadAtStart) {
     Save(c.File);
     Program::SetUp();
     EXPECT_EQ(window->Rules, c.Expected);
-    EXPECT_EQ(Caption(), Cp(u"事業用譲渡税額: [無題]") + NamesOf(c.Expected).CaptionSuffix);
+    EXPECT_EQ(Caption(), Cp(u"事業用譲渡税額: [無題]") + RuleSetOf(c.Expected).CaptionSuffix);
     ExpectChecked(c.Expected);
     Calculate();
     EXPECT_TRUE(SameSheet(window->ResultSheet, SheetOf(Example, c.Expected)));

@@ -108,7 +108,7 @@ TEST_F(Start, RulesOnTheCommandLineHoldForThisRunOnly) {
   QFile::remove(SettingsFile());
   QByteArray path = Write("x.jjy", "5000\n30000\n3000\n1000\n20000\n");
   Run("--rules 2025 -- " + path);
-  EXPECT_EQ(window->Rules, TRules::Rules2025);
+  EXPECT_EQ(window->Rules, RulesNamed("2025"));
   EXPECT_EQ(Caption(), Cp(u"事業用譲渡税額: x.jjy（令和7年の税制）"));
   EXPECT_STREQ(window->Preconditions[1], "30000");
   EXPECT_FALSE(QFile::exists(SettingsFile()));
@@ -121,11 +121,11 @@ TEST_F(Start, RulesOnTheCommandLineHoldForThisRunOnly) {
     saved.write("[General]\nRules=2025\n");
   }
   Run("--rules 1992");
-  EXPECT_EQ(window->Rules, TRules::Rules1992);
+  EXPECT_EQ(window->Rules, RulesNamed("1992"));
   EXPECT_EQ(Caption(), Cp(u"事業用譲渡税額: [無題]"));
   TearDown();
   Run("");
-  EXPECT_EQ(window->Rules, TRules::Rules2025);
+  EXPECT_EQ(window->Rules, RulesNamed("2025"));
   QFile::remove(SettingsFile());
 }
 

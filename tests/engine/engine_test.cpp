@@ -16,6 +16,7 @@
 #include "tests/engine/reference_simulation.h"
 #include "engine/combined_tax.h"
 #include "engine/result_sheet.h"
+#include "engine/rule_set.h"
 #include "engine/simulation.h"
 
 namespace {
@@ -23,7 +24,7 @@ namespace {
 TSimulation SimulateTexts(const char* const (&texts)[AmountCount]) {
   TAmountTexts amounts = {};
   for (int i = 0; i < AmountCount; ++i) std::strncpy(amounts[i], texts[i], AmountTextSize - 1);
-  return Simulate(amounts);
+  return Simulate(amounts, RulesNamed("1992"));
 }
 
 TEST(CombinedTax, BandsAndLimits) {
@@ -98,7 +99,7 @@ TEST(Simulation, WorkedExamplesGiveTheirTexts) {
 }
 
 TEST(Simulation, FirstWorkedExampleFiguresAndIterations) {
-  TSimulation r = Simulate(5000, 30000, 3000, 1000, 20000);
+  TSimulation r = Simulate1992(5000, 30000, 3000, 1000, 20000);
   const double expected[SlotCount] = {
       26000,      30000,      1000, 15895,      13105,      25000, 30000,      1000,
       9750,       19250,      50192.9861, 54192.9786, 1000, 33192.9851, 19999.9935,
@@ -135,14 +136,14 @@ TEST(Simulation, SearchesDoNotEndEarly) {
   };
   for (const Case& c : cases) {
     const double* a = c.Amounts;
-    TSimulation r = Simulate(a[0], a[1], a[2], a[3], a[4]);
+    TSimulation r = Simulate1992(a[0], a[1], a[2], a[3], a[4]);
     EXPECT_EQ(r.ShortIterations, c.ShortIterations) << a[4];
     EXPECT_EQ(r.LongIterations, c.LongIterations) << a[4];
     for (const Figure& f : c.Figures)
       EXPECT_NEAR(r.Figures[f.Slot], f.Value, 0.00005) << a[4] << ", slot " << f.Slot;
   }
   // Any proceeds give the same targets.
-  EXPECT_EQ(Simulate(0, 12345, 0, 0, 1000).Figures[11], Simulate(0, 0, 0, 0, 1000).Figures[11]);
+  EXPECT_EQ(Simulate1992(0, 12345, 0, 0, 1000).Figures[11], Simulate1992(0, 0, 0, 0, 1000).Figures[11]);
 }
 
 // The two searches run side by side, yet each ends by its own test: the figures and
@@ -161,7 +162,7 @@ TEST(Simulation, EachSearchEndsByItsOwnTest) {
   };
   for (const Case& c : cases) {
     const double* a = c.Amounts;
-    TSimulation r = Simulate(a[0], a[1], a[2], a[3], a[4]);
+    TSimulation r = Simulate1992(a[0], a[1], a[2], a[3], a[4]);
     EXPECT_EQ(r.ShortIterations, c.ShortIterations) << a[0];
     EXPECT_EQ(r.LongIterations, c.LongIterations) << a[0];
     EXPECT_TRUE(SameSimulation(r, ReferenceSimulate(a[0], a[1], a[2], a[3], a[4]))) << a[0];
@@ -175,7 +176,7 @@ TEST(Simulation, SweepOfScenariosEndsWithTheDesiredNet) {
   std::mt19937_64 random(0x7a3c91d5);
   std::uniform_int_distribution<int> full(-999999, 9999999), small(0, 20000), kind(0, 3);
   auto check = [](const double (&a)[AmountCount]) {
-    TSimulation r = Simulate(a[0], a[1], a[2], a[3], a[4]);
+    TSimulation r = Simulate1992(a[0], a[1], a[2], a[3], a[4]);
     const double* f = r.Figures;
     bool ok = r.ShortIterations > 0 && r.ShortIterations < 1000 && std::fabs(f[14] - a[4]) < 0.5;
     if (a[3] != 0)
@@ -230,16 +231,16 @@ TEST(SimulateMany, SameAsOneScenarioAtATime) {
   }
   const auto* amounts = reinterpret_cast<const double(*)[AmountCount]>(scenarios.data());
   std::vector<TSimulation> many(scenarios.size());
-  SimulateMany(amounts, many.data(), 0);  // no scenarios: nothing to run, and it returns
+  SimulateMany1992(amounts, many.data(), 0);  // no scenarios: nothing to run, and it returns
   std::vector<TSimulation> one(scenarios.size());
   for (std::size_t i = 0; i < scenarios.size(); ++i) {
     const double* a = amounts[i];
-    one[i] = Simulate(a[0], a[1], a[2], a[3], a[4]);
+    one[i] = Simulate1992(a[0], a[1], a[2], a[3], a[4]);
   }
   int failures = 0;
   for (std::size_t block : {1, 3, 8, 9, 512, 4000}) {
     for (std::size_t at = 0; at < scenarios.size(); at += block)
-      SimulateMany(amounts + at, many.data() + at, std::min(block, scenarios.size() - at));
+      SimulateMany1992(amounts + at, many.data() + at, std::min(block, scenarios.size() - at));
     for (std::size_t i = 0; i < scenarios.size() && failures < 10; ++i) {
       const double* a = amounts[i];
       bool same = std::memcmp(&one[i], &many[i], sizeof one[i]) == 0;
@@ -295,7 +296,7 @@ TEST(ResultSheet, TextsLengthsAndOffsets) {
 
 TEST(ResultSheet, LengthsOfTheFirstWorkedExample) {
   TResultSheet sheet;
-  FillResultSheet(sheet, Simulate(5000, 30000, 3000, 1000, 20000).Figures);
+  FillResultSheet(sheet, Simulate1992(5000, 30000, 3000, 1000, 20000).Figures);
   const int lengths[SlotCount] = {5, 5, 4, 5, 5, 5, 5, 4, 4, 5, 5, 5, 4, 5, 5, 5, 5, 5, 4, 5, 5, 5};
   for (int slot = 0; slot < SlotCount; ++slot) {
     EXPECT_EQ(sheet.Lengths[slot], lengths[slot]) << slot;
