@@ -5,7 +5,7 @@
 void TTaxApp::InitMainWindow() {
   auto* window = new TTaxWindow(nullptr, "事業用譲渡税額");
   // A rule set on the command line holds for this run and is not kept.
-  if (CommandLine.HasRules && CommandLine.Valid) window->UseRules(CommandLine.Rules);
+  if (CommandLine.HasRules) window->UseRules(CommandLine.Rules);
   MainWindow = window;
 }
 

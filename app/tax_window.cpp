@@ -17,7 +17,6 @@ const TCommandEntry<TTaxWindow> Commands[] = {
     {CM_ABOUT, &TTaxWindow::ShowAbout},         {CM_GRAPH, &TTaxWindow::ShowGraph},
     {CM_COPYTABLE, &TTaxWindow::CopyTable},     {CM_COPYPICTURE, &TTaxWindow::CopyPicture},
     {CM_PRINT, &TTaxWindow::PrintReport},       {CM_SAVEPDF, &TTaxWindow::SaveReportPdf},
-    {CM_RULES1992, &TTaxWindow::ChooseRules1992}, {CM_RULES2025, &TTaxWindow::ChooseRules2025},
 };
 
 }  // namespace
@@ -41,7 +40,13 @@ TTaxWindow::TTaxWindow(TWindow* parent, const char* title) : TWindow(parent, tit
 
 TTaxWindow::~TTaxWindow() = default;
 
-bool TTaxWindow::Command(int id) { return DispatchCommand(this, Commands, id) || TWindow::Command(id); }
+bool TTaxWindow::Command(int id) {
+  if (TRules rules{}; RulesOfCommand(id, &rules)) {
+    ChooseRules(rules);
+    return true;
+  }
+  return DispatchCommand(this, Commands, id) || TWindow::Command(id);
+}
 
 BOOL TTaxWindow::CanClose() {
   if (!Modified) return TRUE;

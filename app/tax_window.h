@@ -72,8 +72,6 @@ public:
   // and keep the choice in the user's settings; UseRules takes one for this run only.
   bool CommandChecked(int id) override;
   void ChooseRules(TRules rules);
-  void ChooseRules1992();
-  void ChooseRules2025();
   void UseRules(TRules rules);
   // The caption of the current file with the rule set's suffix.
   void ShowCaption();

@@ -13,13 +13,13 @@ const char RulesSetting[] = "Rules";
 
 TRules SavedRules() {
   char option[16];
-  TRules rules = TRules::Rules1992;
+  TRules rules = DefaultRules;
   if (ReadUserSetting(RulesSetting, option, sizeof option)) RulesFromOption(option, &rules);
   return rules;
 }
 
 bool TTaxWindow::CommandChecked(int id) {
-  return (id == CM_RULES1992 && Rules == TRules::Rules1992) || (id == CM_RULES2025 && Rules == TRules::Rules2025);
+  return id == RulesCommand(Rules);
 }
 
 void TTaxWindow::UseRules(TRules rules) {
@@ -36,6 +36,3 @@ void TTaxWindow::ChooseRules(TRules rules) {
   UseRules(rules);
   WriteUserSetting(RulesSetting, RuleSetOf(rules).Option);
 }
-
-void TTaxWindow::ChooseRules1992() { ChooseRules(TRules::Rules1992); }
-void TTaxWindow::ChooseRules2025() { ChooseRules(TRules::Rules2025); }

@@ -47,13 +47,16 @@ const char* SetScale(TArguments& arguments, const char* value) {
   return nullptr;
 }
 
+// A rule set's option value or the year of a sale.
 const char* SetRules(TArguments& arguments, const char* value) {
-  return RulesFromOption(value, &arguments.Rules) ? nullptr : "--rules takes 2025 or 1992";
+  static const std::string problem = "--rules takes " + RulesAcceptedText();
+  return RulesFromValue(value, &arguments.Rules) ? nullptr : problem.c_str();
 }
+const std::string RulesValue = RulesOptionList() + "|YEAR";
 
 // Their help lines are in the help text (resources/cli_texts.cpp).
 const TOption Options[] = {
-    {"--rules", "2025|1992", SetRules},
+    {"--rules", RulesValue.c_str(), SetRules},
     {"--csv", nullptr, SetForm<OutputForm::Csv>},
     {"--header", nullptr, SetFlag<&TArguments::Header>},
     {"--batch", nullptr, SetForm<OutputForm::Batch>},

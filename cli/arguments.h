@@ -23,7 +23,7 @@ struct TArguments {
   const char* PictureForm = nullptr;   // the renderer's name of the picture form
   const char* PicturePath = nullptr;   // UTF-8, as given
   int Scale = 0;                       // --scale, or 0 when not given
-  TRules Rules = TRules::Rules1992;    // --rules
+  TRules Rules = DefaultRules;         // --rules: a rule set's value or a year of sale
   std::vector<const char*> Operands;   // UTF-8, as given
 };
 

@@ -25,8 +25,7 @@ struct TBatchOutcome {
 // writes nothing.
 // `workers` threads compute; 0 takes one per processor the process may run on. Every row
 // is computed by the rule set given.
-TBatchOutcome RunBatch(const TBatchRead& read, int outFd, int errFd, int workers = 0,
-                       TRules rules = TRules::Rules1992);
+TBatchOutcome RunBatch(const TBatchRead& read, int outFd, int errFd, int workers, TRules rules);
 
 // The processors this process may run on.
 int UsableProcessors();

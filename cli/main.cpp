@@ -57,7 +57,7 @@ int FileFailed(const char* path, const char* reason) {
 
 int UsageError(const std::string& problemUtf8) {
   Complain(problemUtf8);
-  NativeWriteAll(STDERR_FILENO, Cp932ToUtf8(CliUsageLine));
+  NativeWriteAll(STDERR_FILENO, Cp932ToUtf8(CliUsageLine()));
   return ExitUsage;
 }
 
@@ -135,8 +135,8 @@ int Compute(const TAmountTexts& texts, const TArguments& arguments) {
   } else if (arguments.Output == OutputForm::Csv) {
     text = ResultCsv(sheet, result.Figures);
   } else {
-    // Today's law says so before the table; the table of 1992 is as it always was.
-    if (arguments.Rules != TRules::Rules1992) text = Cp932ToUtf8(std::string(RuleSetOf(arguments.Rules).Heading) + "\n");
+    // A later year's law says so before the table; the default's table is as it always was.
+    if (arguments.Rules != DefaultRules) text = Cp932ToUtf8(std::string(RuleSetOf(arguments.Rules).Heading) + "\n");
     text += Cp932ToUtf8(ResultTableText(sheet));
   }
   return Emit(text);

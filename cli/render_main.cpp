@@ -66,10 +66,10 @@ int main(int argc, char** argv) {
   const TPictureForm* form = nullptr;
   for (const TPictureForm& f : Forms)
     if (argc == 4 + AmountCount && std::strcmp(argv[1], f.Name) == 0) form = &f;
-  TRules rules = TRules::Rules1992;
+  TRules rules = DefaultRules;
   if (!form || !RulesFromOption(argv[2], &rules)) {
-    std::fprintf(stderr,
-                 "taxapp-render: usage: taxapp-render png|pdf 1992|2025 PARAMETER TEXT1 ... TEXT5 (run by taxapp-cli)\n");
+    std::fprintf(stderr, "taxapp-render: usage: taxapp-render png|pdf %s PARAMETER TEXT1 ... TEXT5 (run by taxapp-cli)\n",
+                 RulesOptionList().c_str());
     return 2;
   }
   TRenderJob job = {argv[3], rules, {}, {}};

@@ -46,23 +46,16 @@ inline constexpr TFlatRateLaw Law2027 = {
     .CostFloorPermille = 50,
 };
 
-inline constexpr char FlatRateLeftOut[] =
-    "計算に含まないもの：特別控除（収用等の5,000万円など）、軽減税率、買換えの特例、消費税、借入金";
-
-inline constexpr TRuleSet RuleSets[] = {
-    {"1992", 1992, 1992, '4', "平成4年の税制", "平成4年の税制", "", nullptr, nullptr},
-    {"2025", 2025, 2026, '7', "令和7年の税制", "令和7年の税制（2025年1月1日から2026年12月31日の譲渡）",
-     "（令和7年の税制）", FlatRateLeftOut, &Law2025},
-    {"2027", 2027, 9999, '9', "令和9年の税制", "令和9年の税制（2027年1月1日以後の譲渡）", "（令和9年の税制）",
-     FlatRateLeftOut, &Law2027},
-};
-constexpr int RulesCount = (int)std::size(RuleSets);
+// The table, in rule_set.cpp (its texts are CP932, as that file is compiled): the rules
+// of 1992 first, then each later law in the order of the years it covers.
+constexpr int RulesCount = 3;  // the rows of the table, which checks the count
+extern const TRuleSet RuleSets[RulesCount];
 
 // A rule set by its row in RuleSets; TRules{} is the first row, the default.
 enum class TRules : int {};
 constexpr TRules DefaultRules{};
 
-constexpr const TRuleSet& RuleSetOf(TRules rules) { return RuleSets[(int)rules]; }
+inline const TRuleSet& RuleSetOf(TRules rules) { return RuleSets[(int)rules]; }
 constexpr TRules RulesAt(int row) { return TRules(row); }
 
 // The rule set of an option value ("2025"), or of the year of a sale that one covers
@@ -85,36 +78,3 @@ TSimulation Simulate(double income, double proceeds, double acquisitionCost, dou
 TSimulation Simulate(const TAmountTexts& amounts, TRules rules);
 // Many at once: SimulateMany1992 for the rules of 1992; a flat-rate law one by one.
 void SimulateMany(const double (*amounts)[AmountCount], TSimulation* results, std::size_t count, TRules rules);
-
-namespace rule_set_checks {
-
-// The target search of the flat-rate law needs the net amount to rise with every 1,000
-// yen of proceeds: the tax's share of 1,000 yen of gain (the larger of the income tax's
-// and the minimum tax's rates, its surtaxes, the resident shares), and 100 yen for each
-// of the three 100-yen cuts, stays below 1,000 yen.
-constexpr bool NetRises(const TFlatRateLaw& law) {
-  for (const TTermRates& r : {law.Short, law.Long}) {
-    std::int64_t income = r.IncomeTax > law.MinimumTaxPermille ? r.IncomeTax : law.MinimumTaxPermille;
-    std::int64_t tax = income + (income * (law.Reconstruction.Permille + law.Defence.Permille) + 999) / 1000 +
-                       r.Municipal + r.Prefectural + 1 + 300;
-    if (tax >= 1000) return false;
-  }
-  return true;
-}
-
-constexpr bool TableHolds() {
-  if (RuleSets[0].Law != nullptr || RuleSets[0].CaptionSuffix[0] != 0) return false;  // the default: 1992
-  for (int i = 0; i < RulesCount; ++i) {
-    const TRuleSet& r = RuleSets[i];
-    if (r.FirstYear > r.LastYear || (i > 0 && r.FirstYear <= RuleSets[i - 1].LastYear)) return false;
-    if (r.Key < '0' || r.Key > '9') return false;
-    for (int j = 0; j < i; ++j)
-      if (RuleSets[j].Key == r.Key) return false;
-    if (r.Law && !NetRises(*r.Law)) return false;
-  }
-  return true;
-}
-static_assert(TableHolds(), "rule sets: the default first, years ascending and apart, keys distinct digits, "
-                            "and a net amount that rises with the proceeds");
-
-}  // namespace rule_set_checks

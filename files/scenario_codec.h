@@ -38,7 +38,6 @@ public:
   ScenarioStatus Finish();
 
   ScenarioStatus Status() const { return status_; }
-  int TokenCount() const { return count_; }
 
   // Copies the tokens found into the texts, in record order; the texts that got no
   // token become empty. Does nothing unless the read ended with Done.

@@ -19,10 +19,6 @@ long CrtRead(CrtFile* file, char* buffer, long size) { return file->Reader.Read(
 
 void CrtClose(CrtFile* file) { delete file; }
 
-bool CrtSaveFile(const char* path, const std::function<bool(CrtOutput&)>& produce) {
-  return path && *path && NativeReplaceFile(CrtNativePath(path).c_str(), produce);
-}
-
 bool CrtSaveFile(const char* path, const char* data, long size) {
   if (size < 0 || !path || !*path) return false;
   return NativeReplaceFile(CrtNativePath(path).c_str(), std::string_view(data, (std::size_t)size));

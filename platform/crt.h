@@ -23,11 +23,7 @@ CrtFile* CrtOpenRead(const char* path, long maxSize);
 long CrtRead(CrtFile* file, char* buffer, long size);
 void CrtClose(CrtFile* file);
 
-// Where a save writes its bytes, in order. Write returns false once anything failed.
-using CrtOutput = NativeOutput;
-
-// Replaces the file at path as NativeReplaceFile does (see platform/native_file.h):
-// the old file stays byte for byte as it was unless every step succeeded.
-bool CrtSaveFile(const char* path, const std::function<bool(CrtOutput&)>& produce);
-// The same with the file's whole bytes at hand.
+// Replaces the file at path with the bytes as NativeReplaceFile does (see
+// platform/native_file.h): the old file stays byte for byte as it was unless every step
+// succeeded.
 bool CrtSaveFile(const char* path, const char* data, long size);

@@ -18,13 +18,9 @@ TPageResult PrintPage(HWND owner, const TPageDraw& draw, const char* title = nul
 // PlatformStart() or PlatformStartDrawing().
 bool PagePdf(const TPageDraw& draw, std::string& pdf, const char* title = nullptr);
 
-// Writes the page as a one-page PDF to path (CP932), created or replaced. The file
-// appears only once it is completely written; on false nothing new is left behind and
-// a previous file at path is as it was.
-bool SavePdfFile(const char* path, const TPageDraw& draw, const char* title = nullptr);
-
 // The desktop's save dialog with the caption (CP932) and the filter "*.pdf", then the
-// page written there as SavePdfFile writes it, with the document's title given. On Failed, shownPath holds the chosen
-// path as CP932 for a message (characters outside CP932 replaced).
+// page written there as PagePdf draws it, with the document's title given, the file
+// replaced as CrtSaveFile replaces one. On Failed, shownPath holds the chosen path as
+// CP932 for a message (characters outside CP932 replaced).
 TPageResult SavePdfAs(HWND owner, const char* caption, const TPageDraw& draw, char* shownPath, int shownSize,
                       const char* title = nullptr);

@@ -32,5 +32,15 @@ enum class TDrawingFonts { CellFontOnly, CellAndPageFonts };
 // installed.
 bool PlatformStartDrawing(const char* programName, TDrawingFonts fonts);
 
+// The program's arguments as the platform's start received them, argv[0] the program:
+// on Windows taken from the UTF-16 command line as UTF-8 (the native file roles' form
+// of a file name), on Linux as the C library gives them.
+void ProgramArguments(int& argc, char**& argv);
+// Writes a text of the program (CP932) as a command-line program answers: on standard
+// output, or on standard error for an error; where the program has neither (a window
+// program started from the desktop on Windows) in a message box. False when not all of
+// it arrived.
+bool WriteProgramText(const char* text, bool error);
+
 // The program's entry function, called by the platform once at start.
 int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdShow);

@@ -10,7 +10,7 @@
 std::string CliHelpText();
 
 // "taxapp-cli: 使い方 / usage: ...", ended by "\n".
-extern const char CliUsageLine[];
+std::string CliUsageLine();
 
 // The batch form's columns of the 22 figures, in slot order: "short_gain", ...,
 // "long_desired_net".

@@ -3,6 +3,7 @@
 // and the icon. The resource tables, the main window's command table and the tests
 // all use these.
 #pragma once
+#include "engine/rule_set.h"
 
 // Menu 200 of the main window.
 constexpr int MainMenu = 200;
@@ -25,16 +26,22 @@ constexpr int MainKeys = 200;
 
 // The context menu of the client area, an addition beside menu 200: its first commands
 // only read the results (copy, print, PDF) and are greyed while there are none; the
-// last two choose the rule set, always.
+// last ones choose the rule set, always, one per row of the rule sets' table.
 constexpr int ResultMenu = 300;
 enum : int {
   CM_COPYTABLE = 301,
   CM_COPYPICTURE = 302,
   CM_PRINT = 303,
   CM_SAVEPDF = 304,
-  CM_RULES1992 = 305,
-  CM_RULES2025 = 306,
+  CM_RULES = 305,  // the first rule set's; the others follow in the table's order
 };
+constexpr int RulesCommand(TRules rules) { return CM_RULES + (int)rules; }
+// The rule set a command chooses; false for any other command.
+constexpr bool RulesOfCommand(int id, TRules* rules) {
+  if (id < CM_RULES || id >= CM_RULES + RulesCount) return false;
+  *rules = RulesAt(id - CM_RULES);
+  return true;
+}
 
 // Dialog templates by name; 32512 and 32513 are the kit's file dialogs.
 inline constexpr const char AboutTemplate[] = "ABOUT";

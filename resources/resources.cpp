@@ -44,17 +44,27 @@ const PopupResource MainPopups[] = {
 static_assert(CountOf(MainPopups) == 5 && CountOf(FileItems) == 6);
 
 // Menu 300: the client area's context menu, one popup without a text of its own.
-const MenuItemResource ResultItems[] = {
-    {"表をコピー(&C)", CM_COPYTABLE},
-    {"図をコピー(&P)", CM_COPYPICTURE},
-    {nullptr, 0},
-    {"印刷(&R)...", CM_PRINT},
-    {"PDFに保存(&D)...", CM_SAVEPDF},
-    {nullptr, 0},
-    {"平成4年の税制(&H)", CM_RULES1992, MFT_RADIOCHECK},
-    {"令和7年の税制(&R)", CM_RULES2025, MFT_RADIOCHECK},
-};
-const PopupResource ResultPopups[] = {{"", ResultItems, CountOf(ResultItems), false}};
+// Its radio items, one per rule set: the name and its digit, "令和9年の税制(&9)".
+const std::array<std::string, RulesCount> RulesItemTexts = [] {
+  std::array<std::string, RulesCount> texts;
+  for (int row = 0; row < RulesCount; ++row)
+    texts[(std::size_t)row] = std::string(RuleSets[row].Name) + "(&" + RuleSets[row].Key + ")";
+  return texts;
+}();
+const std::array<MenuItemResource, 6 + RulesCount> ResultItems = [] {
+  std::array<MenuItemResource, 6 + RulesCount> items = {{
+      {"表をコピー(&C)", CM_COPYTABLE},
+      {"図をコピー(&P)", CM_COPYPICTURE},
+      {nullptr, 0},
+      {"印刷(&R)...", CM_PRINT},
+      {"PDFに保存(&D)...", CM_SAVEPDF},
+      {nullptr, 0},
+  }};
+  for (int row = 0; row < RulesCount; ++row)
+    items[(std::size_t)(6 + row)] = {RulesItemTexts[(std::size_t)row].c_str(), RulesCommand(RulesAt(row)), MFT_RADIOCHECK};
+  return items;
+}();
+const PopupResource ResultPopups[] = {{"", ResultItems.data(), (int)ResultItems.size(), false}};
 
 const MenuResource Menus[] = {{MainMenu, MainPopups, CountOf(MainPopups)},
                               {ResultMenu, ResultPopups, CountOf(ResultPopups)}};

@@ -17,7 +17,7 @@
 // width (and leaves room for the rest of the page), and the result table as text,
 // 15 rows of label, "現　状" and "目　標". Texts are CP932.
 void DrawReportPage(HPAGE page, const char* caption, const char* date, const TAmountTexts& amounts,
-                    const TResultSheet& sheet, TRules rules = TRules::Rules1992);
+                    const TResultSheet& sheet, TRules rules);
 
 // The local date of a time as the heading shows it: "2025年6月1日".
 constexpr int ReportDateSize = 32;

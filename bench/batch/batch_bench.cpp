@@ -133,7 +133,7 @@ void Parse(const std::string& csv, std::vector<TCsvRecord>& records) {
   reader.Finish(take);
 }
 
-long long RunBatchOn(const std::string& csv, int devNull, int workers) {
+long long RunBatchOn(const std::string& csv, int devNull, int workers, TRules rules) {
   std::size_t at = 0;
   TBatchOutcome outcome = RunBatch(
       [&](char* buffer, long size) -> long {
@@ -142,7 +142,7 @@ long long RunBatchOn(const std::string& csv, int devNull, int workers) {
         at += n;
         return (long)n;
       },
-      devNull, STDERR_FILENO, workers);
+      devNull, STDERR_FILENO, workers, rules);
   return outcome.Rows;
 }
 
@@ -204,13 +204,15 @@ int main() {
       [&] { parallelRun(Compute); },
       [&] { ComputeMany(all, all + Scenarios); },
       [&] { parallelRun(ComputeMany); },
-      [&] { RunBatchOn(csv, devNull, cores); },
-      [&] { RunBatchOn(csv, devNull, 1); },
+      [&] { RunBatchOn(csv, devNull, cores, RulesNamed("1992")); },
+      [&] { RunBatchOn(csv, devNull, 1, RulesNamed("1992")); },
       [&] { Parse(csv, records); },
       checkRun,
       formatRun,
       [&] { Multiply(1); },
       [&] { Multiply(cores); },
+      [&] { RunBatchOn(csv, devNull, 1, RulesNamed("2025")); },
+      [&] { RunBatchOn(csv, devNull, 1, RulesNamed("2027")); },
   });
   ::close(devNull);
   double single = rates[0], parallel = rates[1], many = rates[2], manyParallel = rates[3], batch = rates[4],
@@ -232,6 +234,8 @@ int main() {
               ns(batchOne), ns(batchOne) - ns(many));
   std::printf("reader's parse, one thread  %12.0f rows/s       %7.1f ns each (%.2f ns a byte)\n", parse, ns(parse),
               ns(parse) * Scenarios / (double)csv.size());
+  std::printf("batch form, one worker, by the flat-rate laws: 2025 %.0f rows/s, 2027 %.0f rows/s (%.3f x 2025)\n",
+              rates[11], rates[12], rates[12] / rates[11]);
   std::printf("check, one thread           %12.0f rows/s       %7.1f ns each\n", check, ns(check));
   std::printf("format, one thread          %12.0f rows/s       %7.1f ns each\n", format, ns(format));
   // The goals, from this run's figures side by side.

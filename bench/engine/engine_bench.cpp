@@ -36,7 +36,7 @@ void Measure(benchmark::State& state, TSimulator Run, double income, double proc
 
 void BM_Engine(benchmark::State& state, double income, double proceeds, double cost,
                double expenses, double desiredNet) {
-  Measure(state, Simulate, income, proceeds, cost, expenses, desiredNet);
+  Measure(state, Simulate1992, income, proceeds, cost, expenses, desiredNet);
 }
 
 void BM_Reference(benchmark::State& state, double income, double proceeds, double cost,

@@ -47,6 +47,36 @@ void LoadQtTranslations(QApplication& app) {
 
 }  // namespace
 
+namespace {
+
+int* keptArgc = nullptr;
+char** keptArgv = nullptr;
+const char* keptDesktopId = nullptr;
+std::unique_ptr<QApplication> desktopProgram;
+
+}  // namespace
+
+void KeepDesktopArguments(int& argc, char** argv, const char* desktopId) {
+  keptArgc = &argc;
+  keptArgv = argv;
+  keptDesktopId = desktopId;
+}
+
+void StartDesktopProgram() {
+  if (!keptArgc || QCoreApplication::instance()) return;
+  desktopProgram = StartDesktopApplication(*keptArgc, keptArgv);
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(keptDesktopId));
+}
+
+void EndDesktopProgram() { desktopProgram.reset(); }
+
+void ProgramArguments(int& argc, char**& argv) {
+  static char name[] = "taxapp";
+  static char* alone[] = {name, nullptr};
+  argc = keptArgc ? *keptArgc : 1;
+  argv = keptArgc ? keptArgv : alone;
+}
+
 std::unique_ptr<QApplication> StartDesktopApplication(int& argc, char** argv) {
   // Whole-number scales only, so the client picture is always an exact enlargement.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);

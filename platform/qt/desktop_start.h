@@ -8,3 +8,11 @@
 // (neither X11 nor Wayland), prints "taxapp: ディスプレイを開けません (DISPLAY /
 // WAYLAND_DISPLAY)" on standard error and ends the process with status 1.
 std::unique_ptr<QApplication> StartDesktopApplication(int& argc, char** argv);
+
+// The desktop program's start: its arguments (for ProgramArguments) and its desktop
+// entry's name. The Qt application is made by the first TApplication, after the program
+// has read its command line, so that --help and --version need no display; it lasts
+// until EndDesktopProgram.
+void KeepDesktopArguments(int& argc, char** argv, const char* desktopId);
+void StartDesktopProgram();
+void EndDesktopProgram();

@@ -5,16 +5,15 @@
 
 #include "platform/kit.h"
 #include "platform/kit_backend.h"
+#include "platform/qt/desktop_start.h"
 #include "platform/user.h"
 #include "platform/qt/window_impl.h"
-
-namespace {
-}
 
 TApplication::TApplication(const char* name, HINSTANCE instance, HINSTANCE prevInstance,
                            const char* cmdLine, int cmdShow)
     : Name(name), hInstance(instance), hPrevInstance(prevInstance), lpCmdLine(cmdLine),
       nCmdShow(cmdShow) {
+  StartDesktopProgram();  // the desktop program's application; nothing for the others
   PlatformStart();
   RegisterApplication(this);
   QApplication::setApplicationName(QString::fromLatin1(name));

@@ -29,11 +29,6 @@ TPageResult PrintPage(HWND owner, const TPageDraw& draw, const char* title) {
   return DrawPage(printer, draw) ? TPageResult::Done : TPageResult::Failed;
 }
 
-bool SavePdfFile(const char* path, const TPageDraw& draw, const char* title) {
-  std::string pdf;
-  return path && *path && PagePdf(draw, pdf, title) && CrtSaveFile(path, pdf.data(), (long)pdf.size());
-}
-
 TPageResult SavePdfAs(HWND owner, const char* caption, const TPageDraw& draw, char* shownPath, int shownSize,
                       const char* title) {
   QFileDialog dialog(WidgetOfOwner(owner), FromCp932(caption));

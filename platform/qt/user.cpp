@@ -18,6 +18,7 @@
 #include "platform/fault.h"
 #include "platform/qt/qt_bridge.h"
 #include "platform/resource.h"
+#include "platform/unicode.h"
 #include "platform/user.h"
 #include "platform/qt/window_impl.h"
 
@@ -151,6 +152,12 @@ int ReleaseDC(HWND, HDC dc) {
 
 void InvalidateWindow(HWND window) {
   if (window) window->PaintRequest();
+}
+
+bool WriteProgramText(const char* text, bool error) {
+  std::FILE* stream = error ? stderr : stdout;
+  const std::string utf8 = Cp932ToUtf8(text ? text : "");
+  return std::fwrite(utf8.data(), 1, utf8.size(), stream) == utf8.size() && std::fflush(stream) == 0;
 }
 
 void PlatformStart() {

@@ -1,52 +1,37 @@
-// TApplication on Win32: the main window, the message loop and modal dialogs. The
-// program's arguments come from the UTF-16 command line (CommandLineToArgvW), a file's
-// name as UTF-8, the form the native file roles take, so a name of any language
-// reaches it.
+// TApplication on Win32: the main window, the message loop and modal dialogs; and the
+// program's arguments from the UTF-16 command line (CommandLineToArgvW), a file's name
+// as UTF-8, the form the native file roles take, so a name of any language reaches it.
 #include "platform/win32/window.h"
 
 #include "platform/kit_backend.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/win32/text.h"
 
-namespace {
-
-
-// The program's command line from the UTF-16 one, in the form the program reads on every
-// platform: "[--rules VALUE] [--] [FILE]", the file as UTF-8 (the native file roles'
-// form). The start-up's own command line is in the system's code page and still quoted.
-const char* ProgramCommandLine() {
-  static std::string line;
-  int count = 0;
-  wchar_t** args = CommandLineToArgvW(GetCommandLineW(), &count);
-  std::string rules, file;
-  bool optionsEnded = false;
-  for (int i = 1; args && i < count; ++i) {
-    std::string arg = Utf8FromWide(args[i]);
-    if (!optionsEnded && arg == "--")
-      optionsEnded = true;
-    else if (!optionsEnded && arg == "--rules" && i + 1 < count)
-      rules = Utf8FromWide(args[++i]);
-    else if (file.empty())
-      file = arg;
+void ProgramArguments(int& argc, char**& argv) {
+  // Kept for the whole run, as the C library's own arguments are.
+  static std::vector<std::string> texts;
+  static std::vector<char*> pointers;
+  if (pointers.empty()) {
+    int count = 0;
+    wchar_t** args = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int i = 0; args && i < count; ++i) texts.push_back(Utf8FromWide(args[i]));
+    if (args) LocalFree(args);
+    if (texts.empty()) texts.push_back("taxapp");
+    for (std::string& text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
   }
-  if (args) LocalFree(args);
-  line.clear();
-  if (!rules.empty()) line = "--rules " + rules + (file.empty() ? "" : " ");
-  if (!file.empty() && (!rules.empty() || file[0] == '-')) line += "-- ";
-  line += file;
-  return line.c_str();
+  argc = (int)pointers.size() - 1;
+  argv = pointers.data();
 }
-
-}  // namespace
 
 TApplication::TApplication(const char* name, ProgramHinstance instance, ProgramHinstance prevInstance,
                            const char* cmdLine, int cmdShow)
     : Name(name), hInstance(instance), hPrevInstance(prevInstance), lpCmdLine(cmdLine), nCmdShow(cmdShow) {
   PlatformStart();
   RegisterApplication(this);
-  if (cmdLine && *cmdLine) lpCmdLine = ProgramCommandLine();
 }
 
 void TApplication::Run() {

@@ -104,8 +104,6 @@ TPageResult PrintPage(ProgramHwnd owner, const TPageDraw& draw, const char* titl
 
 bool PagePdf(const TPageDraw&, std::string&, const char*) { return false; }
 
-bool SavePdfFile(const char*, const TPageDraw&, const char*) { return false; }
-
 TPageResult SavePdfAs(ProgramHwnd owner, const char*, const TPageDraw& draw, char* shownPath, int shownSize,
                       const char* title) {
   if (shownPath && shownSize > 0) shownPath[0] = 0;

@@ -16,6 +16,46 @@ int MessageBox(ProgramHwnd owner, const char* text, const char* caption, UINT ty
                      WideFromCp932(caption ? caption : "").c_str(), type);
 }
 
+namespace {
+
+// Writes all of the bytes to a handle of a file or a pipe.
+bool WriteAllTo(HANDLE handle, const std::string& bytes) {
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    DWORD wrote = 0;
+    if (!WriteFile(handle, bytes.data() + at, (DWORD)(bytes.size() - at), &wrote, nullptr) || wrote == 0) return false;
+    at += wrote;
+  }
+  return true;
+}
+
+}  // namespace
+
+// A window program has no console of its own: its standard handles are those the
+// starting program gave it (a file or a pipe: UTF-8 bytes, as taxapp-cli writes), else
+// the console of the program that started it, else none, and then a message box.
+bool WriteProgramText(const char* text, bool error) {
+  const std::wstring wide = WideFromCp932(text ? text : "");
+  HANDLE handle = GetStdHandle(error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+  if (handle && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_CHAR &&
+      GetFileType(handle) != FILE_TYPE_UNKNOWN)
+    return WriteAllTo(handle, Utf8FromWide(wide));
+  if (GetConsoleWindow() || AttachConsole(ATTACH_PARENT_PROCESS)) {
+    HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console != INVALID_HANDLE_VALUE) {
+      // A console takes the text's lines with carriage returns.
+      std::wstring lines;
+      for (wchar_t c : wide) (c == L'\n' ? lines += L"\r\n" : lines += c);
+      DWORD wrote = 0;
+      bool ok = WriteConsoleW(console, lines.data(), (DWORD)lines.size(), &wrote, nullptr) && wrote == lines.size();
+      CloseHandle(console);
+      return ok;
+    }
+  }
+  return MessageBoxW(nullptr, wide.c_str(), L"TaxApp", MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION)) != 0;
+}
+
 // Windows' own formatter: at most 1024 bytes with the terminating zero, as the program's
 // buffers are sized for.
 int wsprintf(char* dest, const char* format, ...) {

@@ -161,15 +161,25 @@ TEST_F(Cli, HelpInJapaneseAndEnglish) {
   EXPECT_NE(r.Out.find("Usage: taxapp-cli"), std::string::npos);
   // Every option has its line in each half.
   for (const char* option :
-       {"--rules 2025|1992", "--csv", "--header", "--batch", "--png", "--scale N", "--pdf", "--version", "--help", "-h"}) {
+       {"--rules 1992", "--rules 2025", "--rules 2027", "--csv", "--header", "--batch", "--png", "--scale N", "--pdf",
+        "--version", "--help", "-h"}) {
     std::string line = std::string("\n  ") + option + " ";
     std::size_t first = r.Out.find(line), english = r.Out.find("Usage: taxapp-cli");
     EXPECT_LT(first, english) << option;
     EXPECT_NE(r.Out.find(line, english), std::string::npos) << option;
   }
+  EXPECT_NE(r.Out.find(U8(u8"\n  --rules 年         ")), std::string::npos);
+  EXPECT_NE(r.Out.find("\n  --rules YEAR       "), std::string::npos);
   TRun h = Run({"-h"});
   EXPECT_EQ(h.Status, 0);
   EXPECT_EQ(h.Out, r.Out);
+  // Every line fits a terminal of 80 columns: a CP932 character takes as many columns
+  // as it has bytes (a full-width one two, a half-width katakana one).
+  std::string cp932;
+  ASSERT_TRUE(Utf8ToCp932(r.Out, cp932));
+  std::size_t start = 0;
+  for (std::size_t end; (end = cp932.find('\n', start)) != std::string::npos; start = end + 1)
+    EXPECT_LE(end - start, 80u) << Cp932ToUtf8(cp932.substr(start, end - start));
 }
 
 TEST_F(Cli, VersionIsTheProgramsVersion) {

@@ -74,7 +74,7 @@ TEST_F(CliPicture, PngIsTheWindowsClientArea) {
       {"9999999", "9999999", "9999999", "9999999", "9999999"},
       {"3000", "100000", "5000", "2000", "30000"},
   };
-  for (TRules rules : {RulesNamed("1992"), RulesNamed("2025")}) {
+  for (TRules rules : {RulesNamed("1992"), RulesNamed("2025"), RulesNamed("2027")}) {
     for (const std::vector<std::string>& amounts : scenarios) {
       SCOPED_TRACE(std::string(RuleSetOf(rules).Option) + " " + amounts[0] + " " + amounts[1]);
       TAmountTexts texts{};

@@ -1,5 +1,6 @@
-// taxapp-cli --rules: the table, the CSV and the batch form by either rule set, each with
-// the engine's own figures, and a value that names no rule set.
+// taxapp-cli --rules: the table, the CSV and the batch form by every rule set, each with
+// the engine's own figures; a year of sale for the set in force then; and a value that
+// names none.
 #include <array>
 #include <cstring>
 #include <random>
@@ -19,7 +20,8 @@ const std::vector<std::string> Scenarios[] = {
     {"100000", "9999999", "0", "5000", "9999999"},
     {"0", "0", "0", "0", "0"},
 };
-const TRules BothRules[] = {RulesNamed("1992"), RulesNamed("2025")};
+const TRules AllRules[] = {RulesNamed("1992"), RulesNamed("2025"), RulesNamed("2027")};
+static_assert(std::size(AllRules) == RulesCount);
 
 // The amounts as the window holds them.
 struct TTexts {
@@ -35,13 +37,14 @@ std::vector<std::string> With(std::vector<std::string> options, const std::vecto
 }
 
 TEST_F(CliRules, TableUnderTodaysLawStartsWithItsName) {
-  for (TRules rules : BothRules) {
+  for (TRules rules : AllRules) {
     for (const auto& amounts : Scenarios) {
       SCOPED_TRACE(std::string(RuleSetOf(rules).Option) + " " + amounts[1]);
       TResultSheet sheet;
       FillResultSheet(sheet, Simulate(TTexts(amounts).Texts, rules).Figures);
       std::string expected = Cp932ToUtf8(ResultTableText(sheet));
       if (rules == RulesNamed("2025")) expected = U8(u8"令和7年の税制（2025年1月1日から2026年12月31日の譲渡）\n") + expected;
+      if (rules == RulesNamed("2027")) expected = U8(u8"令和9年の税制（2027年1月1日以後の譲渡）\n") + expected;
       TRun r = Run(With({"--rules", RuleSetOf(rules).Option}, amounts));
       EXPECT_EQ(r.Status, 0);
       EXPECT_EQ(r.Err, "");
@@ -53,7 +56,7 @@ TEST_F(CliRules, TableUnderTodaysLawStartsWithItsName) {
 }
 
 TEST_F(CliRules, CsvHasTheSameColumnsAndTheEnginesFigures) {
-  for (TRules rules : BothRules) {
+  for (TRules rules : AllRules) {
     for (const auto& amounts : Scenarios) {
       SCOPED_TRACE(std::string(RuleSetOf(rules).Option) + " " + amounts[1]);
       const TTexts texts(amounts);
@@ -111,7 +114,7 @@ TEST_F(CliRules, BatchRowsAreTheEnginesForEitherRuleSet) {
     for (int i = 0; i < AmountCount; ++i) (input += i ? "," : "") += std::to_string(row[(std::size_t)i]);
     input += "\n";
   }
-  for (TRules rules : BothRules) {
+  for (TRules rules : AllRules) {
     SCOPED_TRACE(RuleSetOf(rules).Option);
     std::string expected;
     AppendFigureHeader(expected);
@@ -128,15 +131,51 @@ TEST_F(CliRules, BatchRowsAreTheEnginesForEitherRuleSet) {
   }
 }
 
+// A year of sale names the set in force then, in every form: the same output as the
+// set's own value.
+TEST_F(CliRules, AYearOfSaleIsTheSetInForce) {
+  struct Case {
+    const char* Year;
+    const char* Option;
+  } cases[] = {{"2026", "2025"}, {"2025", "2025"}, {"2027", "2027"}, {"2031", "2027"}, {"1992", "1992"}};
+  const std::string input = "5000,30000,3000,1000,20000\n0,1000000,500000,0,0\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Year);
+    for (const std::vector<std::string>& form :
+         {std::vector<std::string>{}, {"--csv"}, {"--csv", "--header"}, {"--batch"}}) {
+      std::vector<std::string> byYear = {"--rules", c.Year}, byOption = {"--rules", c.Option};
+      byYear.insert(byYear.end(), form.begin(), form.end());
+      byOption.insert(byOption.end(), form.begin(), form.end());
+      if (form.empty() || form[0] != "--batch") {
+        byYear = With(byYear, FirstExample);
+        byOption = With(byOption, FirstExample);
+      }
+      TRun year = Run(byYear, {.Input = input}), option = Run(byOption, {.Input = input});
+      EXPECT_EQ(year.Status, 0);
+      EXPECT_EQ(year.Out, option.Out);
+      EXPECT_EQ(year.Err, option.Err);
+    }
+  }
+  // The worked figure of the law from 2027: a long-term gain of 500,000,000 yen.
+  TRun r = Run({"--rules", "2031", "--csv", "--header", "0", "1000000", "500000", "0", "0"});
+  EXPECT_NE(r.Out.find(",127610.5,"), std::string::npos) << r.Out;
+  EXPECT_NE(Run({"--rules", "2026", "--csv", "--header", "0", "1000000", "500000", "0", "0"}).Out.find(",101575,"),
+            std::string::npos);
+}
+
 TEST_F(CliRules, AValueThatNamesNoRuleSetIsAUsageError) {
+  const char* const takes =
+      "taxapp-cli: --rules takes 1992, 2025, 2027 or the year of a sale (1992, 2025-2026, 2027 and later)\n";
   struct Case {
     std::vector<std::string> Arguments;
     const char* Problem;
   } cases[] = {
-      {With({"--rules", "2024"}, FirstExample), "taxapp-cli: --rules takes 2025 or 1992\n"},
-      {With({"--rules", "R7"}, FirstExample), "taxapp-cli: --rules takes 2025 or 1992\n"},
-      {{"--batch", "--rules", ""}, "taxapp-cli: --rules takes 2025 or 1992\n"},
-      {{"--rules"}, "taxapp-cli: --rules needs 2025|1992\n"},
+      {With({"--rules", "2024"}, FirstExample), takes},
+      {With({"--rules", "1991"}, FirstExample), takes},
+      {With({"--rules", "20x7"}, FirstExample), takes},
+      {With({"--rules", "R7"}, FirstExample), takes},
+      {{"--batch", "--rules", ""}, takes},
+      {{"--rules"}, "taxapp-cli: --rules needs 1992|2025|2027|YEAR\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Arguments.back());
@@ -144,7 +183,7 @@ TEST_F(CliRules, AValueThatNamesNoRuleSetIsAUsageError) {
     EXPECT_EQ(r.Status, 2);
     EXPECT_EQ(r.Out, "");
     EXPECT_EQ(r.Err.rfind(c.Problem, 0), 0u) << r.Err;
-    EXPECT_NE(r.Err.find("usage: taxapp-cli [--rules 2025|1992]"), std::string::npos) << r.Err;
+    EXPECT_NE(r.Err.find("usage: taxapp-cli [--rules 1992|2025|2027|YEAR]"), std::string::npos) << r.Err;
   }
 }
 

@@ -177,7 +177,7 @@ inline void Type(QLineEdit* edit, const QString& text) {
 class Program : public ::testing::Test {
 protected:
   void SetUp() override {
-    app_ = std::make_unique<TTaxApp>("TaxApp", nullptr, nullptr, "", SW_SHOWNORMAL);
+    app_ = std::make_unique<TTaxApp>("TaxApp", nullptr, nullptr, "", SW_SHOWNORMAL, TCommandLine{});
     ASSERT_TRUE(app_->InitInstance());
     window = static_cast<TTaxWindow*>(app_->MainWindow);
     frame = static_cast<QMainWindow*>(WidgetOf(window->HWindow));

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <sys/mount.h>
 
+#include "platform/crt.h"
 #include "platform/print.h"
 #include "tests/e2e/driver.h"
 #include "views/picture.h"
@@ -19,6 +20,12 @@
 
 namespace e2e {
 namespace {
+
+// The page as a PDF file at a CP932 path, drawn and replaced as the program's own saves are.
+bool SavePdf(const char* path, const TPageDraw& draw) {
+  std::string pdf;
+  return PagePdf(draw, pdf) && CrtSaveFile(path, pdf.data(), (long)pdf.size());
+}
 
 // The first worked example and its table as the picture shows it, row by row.
 const char* const Example[5] = {"5000", "30000", "3000", "1000", "20000"};
@@ -110,7 +117,8 @@ TEST_F(Report, ContextMenuIsGreyedUntilResultsAndChangesNothing) {
   };
   const Item items[] = {{u"表をコピー(&C)", CM_COPYTABLE}, {u"図をコピー(&P)", CM_COPYPICTURE}, {nullptr, 0},
                         {u"印刷(&R)...", CM_PRINT},         {u"PDFに保存(&D)...", CM_SAVEPDF},     {nullptr, 0},
-                        {u"平成4年の税制(&H)", CM_RULES1992}, {u"令和7年の税制(&R)", CM_RULES2025}};
+                        {u"平成4年の税制(&4)", CM_RULES},   {u"令和7年の税制(&7)", CM_RULES + 1},
+                        {u"令和9年の税制(&9)", CM_RULES + 2}};
   constexpr int count = (int)std::size(items);
   auto check = [&](QMenu* menu, bool enabled) {
     ASSERT_NE(menu, nullptr) << "the context menu did not open";
@@ -124,7 +132,7 @@ TEST_F(Report, ContextMenuIsGreyedUntilResultsAndChangesNothing) {
       EXPECT_EQ(actions[i]->text(), Q(items[i].Text));
       EXPECT_EQ(actions[i]->data().toInt(), items[i].Command);
       // The rule sets' items are always there to choose.
-      bool rules = items[i].Command == CM_RULES1992 || items[i].Command == CM_RULES2025;
+      bool rules = items[i].Command >= CM_RULES;
       EXPECT_EQ(actions[i]->isEnabled(), enabled || rules) << i;
     }
     CloseMenu(menu);
@@ -274,8 +282,8 @@ TEST_F(Report, PrintAndPdfGiveOnePageWithEveryFigureAsTheCliDrawsIt) {
   for (int i = 0; i < 5; ++i) std::strncpy(amounts[i], Example[i], 7);
   std::string caption = Caption();
   TResultSheet sheet = window->ResultSheet;
-  ASSERT_TRUE(SavePdfFile(PathOf("direct.pdf").toLocal8Bit().constData(), [&](HPAGE page) {
-    DrawReportPage(page, caption.c_str(), date, amounts, sheet);
+  ASSERT_TRUE(SavePdf(PathOf("direct.pdf").toLocal8Bit().constData(), [&](HPAGE page) {
+    DrawReportPage(page, caption.c_str(), date, amounts, sheet, RulesNamed("1992"));
   }));
 
   for (const char* name : {"saved.pdf", "printed.pdf", "cli.pdf"}) {
@@ -408,8 +416,8 @@ TEST_F(Report, HeadingNeverOverprintsTheDate) {
     SCOPED_TRACE(c.What);
     const std::string caption = Cp(u"事業用譲渡税額: ") + Cp(c.Name.c_str()) + ".jjy";
     const QString pdf = PathOf("heading.pdf");
-    ASSERT_TRUE(SavePdfFile(pdf.toLocal8Bit().constData(), [&](HPAGE page) {
-      DrawReportPage(page, caption.c_str(), date, amounts, sheet);
+    ASSERT_TRUE(SavePdf(pdf.toLocal8Bit().constData(), [&](HPAGE page) {
+      DrawReportPage(page, caption.c_str(), date, amounts, sheet, RulesNamed("1992"));
     }));
     std::vector<Word> words = WordsOf(pdf);
     const QString dateText = FromCp932(date);

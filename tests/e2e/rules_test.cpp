@@ -1,7 +1,9 @@
-// The rule set in the running window: the two radio items of the client area's context
-// menu, what choosing one recomputes and shows, and the choice kept in the user's
+// The rule set in the running window: the radio items of the client area's context
+// menu, one per rule set, what choosing one recomputes and shows, and the choice kept in the user's
 // settings (a configuration folder of this test program's own) for the next start.
 #include <QAccessible>
+#include <QMenuBar>
+#include <map>
 
 #include "engine/rule_set.h"
 #include "tests/e2e/driver.h"
@@ -49,34 +51,31 @@ protected:
     for (int i = 0; i < 5; ++i) std::strncpy(window->Preconditions[i], Example[i], 7);
     Choose(Qt::Key_D, Qt::Key_W);
   }
-  // The menu's two radio items: checked as the window's rule set, always enabled.
+  // The menu's radio items, one per rule set with its year's digit: checked as the
+  // window's rule set, always enabled, one group.
   void ExpectChecked(TRules rules) {
+    const char16_t* const texts[] = {u"平成4年の税制(&4)", u"令和7年の税制(&7)", u"令和9年の税制(&9)"};
+    static_assert(std::size(texts) == RulesCount);
     QMenu* menu = OpenMenu();
     ASSERT_NE(menu, nullptr) << "the context menu did not open";
     QList<QAction*> actions = menu->actions();
-    ASSERT_EQ(actions.size(), 8);
+    ASSERT_EQ(actions.size(), 6 + RulesCount);
     EXPECT_TRUE(actions[5]->isSeparator());
-    for (int i : {6, 7}) {
-      EXPECT_TRUE(actions[i]->isCheckable());
-      EXPECT_TRUE(actions[i]->isEnabled());
-      EXPECT_NE(actions[i]->actionGroup(), nullptr);
+    for (int row = 0; row < RulesCount; ++row) {
+      QAction* item = actions[6 + row];
+      EXPECT_EQ(item->text(), QString::fromUtf16(texts[row]));
+      EXPECT_TRUE(item->isCheckable());
+      EXPECT_TRUE(item->isEnabled());
+      EXPECT_NE(item->actionGroup(), nullptr);
+      EXPECT_EQ(item->actionGroup(), actions[6]->actionGroup());
+      EXPECT_EQ(item->isChecked(), rules == RulesAt(row)) << row;
     }
-    EXPECT_EQ(actions[6]->text(), QString::fromUtf16(u"平成4年の税制(&H)"));
-    EXPECT_EQ(actions[7]->text(), QString::fromUtf16(u"令和7年の税制(&R)"));
-    EXPECT_EQ(actions[6]->isChecked(), rules == RulesNamed("1992"));
-    EXPECT_EQ(actions[7]->isChecked(), rules == RulesNamed("2025"));
-    EXPECT_EQ(actions[6]->actionGroup(), actions[7]->actionGroup());
     CloseMenu(menu);
   }
-  // "R" is 印刷's and 令和7年の税制's: with results, the second press reaches it and Enter
-  // chooses it; without, 印刷 is greyed and the one press chooses it at once.
-  void Choose2025() {
-    if (window->NoResults)
-      ChooseFromMenu({Qt::Key_R});
-    else
-      ChooseFromMenu({Qt::Key_R, Qt::Key_R, Qt::Key_Return});
-  }
-  void Choose1992() { ChooseFromMenu({Qt::Key_H}); }
+  // A rule set's digit chooses it at once, with or without results.
+  void ChooseRules(const char* option) { ChooseFromMenu({(Qt::Key)(Qt::Key_0 + (RuleSetOf(RulesNamed(option)).Key - '0'))}); }
+  void Choose2025() { ChooseRules("2025"); }
+  void Choose1992() { ChooseRules("1992"); }
 };
 
 TEST_F(Rules, ChoosingRecomputesTheShownResultsAndKeepsTheChoice) {
@@ -124,6 +123,54 @@ TEST_F(Rules, ChoosingRecomputesTheShownResultsAndKeepsTheChoice) {
   ExpectChecked(RulesNamed("1992"));
 }
 
+// The law from 2027 in the window: its digit, its caption, its figures, its setting.
+TEST_F(Rules, TheLawFrom2027) {
+  Calculate();
+  ChooseRules("2027");
+  EXPECT_EQ(window->Rules, RulesNamed("2027"));
+  EXPECT_EQ(Caption(), Cp(u"事業用譲渡税額: [無題]（令和9年の税制）"));
+  EXPECT_TRUE(SameSheet(window->ResultSheet, SheetOf(Example, RulesNamed("2027"))));
+  EXPECT_TRUE(Saved().contains("Rules=2027")) << Saved().toStdString();
+  ExpectChecked(RulesNamed("2027"));
+  // Kept to the next start.
+  TearDown();
+  Program::SetUp();
+  EXPECT_EQ(window->Rules, RulesNamed("2027"));
+  EXPECT_EQ(Caption(), Cp(u"事業用譲渡税額: [無題]（令和9年の税制）"));
+  ExpectChecked(RulesNamed("2027"));
+}
+
+// Every menu of the window, the bar's popups and the context menu, with and without
+// results: no two items of one menu share a mnemonic, so that each key chooses at once.
+TEST_F(Rules, NoTwoItemsOfAMenuShareAKey) {
+  auto keysOf = [](const QString& name, const QList<QAction*>& actions) {
+    std::map<QChar, QString> seen;
+    int keyed = 0;
+    for (QAction* a : actions) {
+      if (a->isSeparator()) continue;
+      qsizetype at = a->text().indexOf(u'&');
+      ASSERT_GE(at, 0) << "no mnemonic: " << a->text().toStdString();
+      QChar key = a->text().at(at + 1).toUpper();
+      EXPECT_TRUE(seen.emplace(key, a->text()).second)
+          << name.toStdString() << ": " << a->text().toStdString() << " and " << seen[key].toStdString();
+      ++keyed;
+    }
+    EXPECT_GT(keyed, 0) << name.toStdString();
+  };
+  QMenuBar* bar = frame->menuBar();
+  ASSERT_NE(bar, nullptr);
+  keysOf(QStringLiteral("the menu bar"), bar->actions());
+  for (QAction* popup : bar->actions())
+    if (popup->menu()) keysOf(popup->text(), popup->menu()->actions());
+  for (bool results : {false, true}) {
+    if (results) Calculate();
+    QMenu* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr) << "the context menu did not open";
+    keysOf(QStringLiteral("the context menu"), menu->actions());
+    CloseMenu(menu);
+  }
+}
+
 TEST_F(Rules, ChoosingWithoutResultsChangesTheCaptionAlone) {
   const QImage blank = Client();
   Choose2025();
@@ -144,7 +191,10 @@ TEST_F(Rules, TheSavedChoiceIsReadAtStart) {
   } cases[] = {
       {"[General]\nRules=2025\n", RulesNamed("2025")},
       {"[General]\nRules=1992\n", RulesNamed("1992")},
+      {"[General]\nRules=2027\n", RulesNamed("2027")},
       {"[General]\nRules=2024\n", RulesNamed("1992")},
+      // A year is a command line's way to name a set, not a setting.
+      {"[General]\nRules=2031\n", RulesNamed("1992")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.File);

@@ -12,10 +12,14 @@ namespace {
 
 class Start : public ::testing::Test {
 protected:
-  // Starts the program with a command line, answering its modal windows with `modal`.
-  void Run(const QByteArray& commandLine) {
-    commandLine_ = commandLine;
-    app_ = std::make_unique<TTaxApp>("TaxApp", nullptr, nullptr, commandLine_.constData(), SW_SHOWNORMAL);
+  // Starts the program with its arguments, read as the entry function reads them,
+  // answering its modal windows with `modal`.
+  void Run(const QList<QByteArray>& arguments) {
+    std::vector<const char*> argv = {"taxapp"};
+    for (const QByteArray& a : arguments) argv.push_back(a.constData());
+    TCommandLine line = ReadCommandLine((int)argv.size(), argv.data());
+    ASSERT_EQ(line.Action, TCommandAction::Run) << line.Problem;
+    app_ = std::make_unique<TTaxApp>("TaxApp", nullptr, nullptr, "", SW_SHOWNORMAL, line);
     ASSERT_TRUE(app_->InitInstance());
     modal.Finish();
     window = static_cast<TTaxWindow*>(app_->MainWindow);
@@ -37,14 +41,13 @@ protected:
   std::string Caption() const { return window->GetCaption(); }
 
   QTemporaryDir dir_;
-  QByteArray commandLine_;
   std::unique_ptr<TTaxApp> app_;
   TTaxWindow* window = nullptr;
   ModalDriver modal;
 };
 
 TEST_F(Start, AFileNamedOnTheCommandLineOpens) {
-  Run(Write("x.jjy", "5000\n30000\n3000\n1000\n20000\n"));
+  Run({Write("x.jjy", "5000\n30000\n3000\n1000\n20000\n")});
   EXPECT_EQ(Caption(), Cp(u"事業用譲渡税額: x.jjy"));
   const char* expected[] = {"5000", "30000", "3000", "1000", "20000"};
   for (int i = 0; i < AmountCount; ++i) EXPECT_STREQ(window->Preconditions[i], expected[i]);
@@ -57,14 +60,14 @@ TEST_F(Start, ARelativeNameIsTheCurrentFolders) {
   Write("y.jjy", "1\n2\n3\n4\n5\n");
   QString kept = QDir::currentPath();
   QDir::setCurrent(dir_.path());
-  Run("y.jjy");
+  Run({"y.jjy"});
   QDir::setCurrent(kept);
   EXPECT_EQ(Caption(), Cp(u"事業用譲渡税額: y.jjy"));
   EXPECT_EQ(std::string(window->FileName), Bytes(dir_.filePath("y.jjy")));
 }
 
 TEST_F(Start, NoArgumentStartsUntitled) {
-  Run("");
+  Run({});
   EXPECT_EQ(Caption(), Cp(u"事業用譲渡税額: [無題]"));
   EXPECT_EQ(window->Untitled, 1);
 }
@@ -91,7 +94,7 @@ TEST_F(Start, AFileThatCannotBeOpenedLeavesTheWindowUntitled) {
       text = box->text();
       box->button(QMessageBox::Ok)->click();
     });
-    Run(c.Path);
+    Run({c.Path});
     EXPECT_EQ(caption, QString::fromStdU16String(c.Caption));
     EXPECT_TRUE(text.startsWith(QString::fromStdU16String(c.Text))) << text.toStdString();
     EXPECT_EQ(Caption(), Cp(u"事業用譲渡税額: [無題]"));
@@ -107,7 +110,7 @@ TEST_F(Start, AFileThatCannotBeOpenedLeavesTheWindowUntitled) {
 TEST_F(Start, RulesOnTheCommandLineHoldForThisRunOnly) {
   QFile::remove(SettingsFile());
   QByteArray path = Write("x.jjy", "5000\n30000\n3000\n1000\n20000\n");
-  Run("--rules 2025 -- " + path);
+  Run({"--rules", "2025", "--", path});
   EXPECT_EQ(window->Rules, RulesNamed("2025"));
   EXPECT_EQ(Caption(), Cp(u"事業用譲渡税額: x.jjy（令和7年の税制）"));
   EXPECT_STREQ(window->Preconditions[1], "30000");
@@ -120,11 +123,19 @@ TEST_F(Start, RulesOnTheCommandLineHoldForThisRunOnly) {
     ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
     saved.write("[General]\nRules=2025\n");
   }
-  Run("--rules 1992");
+  Run({"--rules", "1992"});
   EXPECT_EQ(window->Rules, RulesNamed("1992"));
   EXPECT_EQ(Caption(), Cp(u"事業用譲渡税額: [無題]"));
   TearDown();
-  Run("");
+  // A year of sale names the set in force then.
+  Run({"--rules", "2031"});
+  EXPECT_EQ(window->Rules, RulesNamed("2027"));
+  EXPECT_EQ(Caption(), Cp(u"事業用譲渡税額: [無題]（令和9年の税制）"));
+  TearDown();
+  Run({"--rules", "2026"});
+  EXPECT_EQ(window->Rules, RulesNamed("2025"));
+  TearDown();
+  Run({});
   EXPECT_EQ(window->Rules, RulesNamed("2025"));
   QFile::remove(SettingsFile());
 }
@@ -135,7 +146,7 @@ TEST(Executable, VersionHelpAndUsage) {
     QStringList Arguments;
     int Exit;
     QString Output;  // the start of standard output; none on a usage error
-    QByteArray Error = "usage: taxapp [--rules 2025|1992] [FILE]";  // part of standard error on a usage error
+    QByteArray Error = "usage: taxapp [--rules 1992|2025|2027|YEAR] [FILE]";  // part of standard error on a usage error
   } cases[] = {
       {{"--version"}, 0, "taxapp " TAXAPP_VERSION "\n"},
       {{"--help"}, 0, u"使い方: taxapp"_qs},
@@ -143,8 +154,14 @@ TEST(Executable, VersionHelpAndUsage) {
       {{"--bogus"}, 2, ""},
       {{"a.jjy", "b.jjy"}, 2, ""},
       {{"--rules"}, 2, ""},
-      // The program's own check of the value, behind the platform's start.
-      {{"--rules", "2024", "a.jjy"}, 2, "", "taxapp: --rules: 2024: not a rule set (2025 or 1992)"},
+      // The program's own check of the value, from the rule sets' table.
+      {{"--rules", "2024", "a.jjy"}, 2, "",
+       "taxapp: --rules: 2024: not a rule set (1992, 2025, 2027 or the year of a sale (1992, 2025-2026, 2027 "
+       "and later))"},
+      {{"--rules", "1991"}, 2, "", "taxapp: --rules: 1991: not a rule set"},
+      {{"--rules", "20x7"}, 2, "", "taxapp: --rules: 20x7: not a rule set"},
+      {{"--rules", "2027", "--bogus"}, 2, "", "taxapp: unknown option: --bogus"},
+      {{"--rules", "2031", "--version"}, 0, "taxapp " TAXAPP_VERSION "\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Arguments.join(' ').toStdString());

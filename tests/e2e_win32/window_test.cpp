@@ -260,7 +260,7 @@ protected:
   void SetUp() override {
     steps.clear();
     unexpected.clear();
-    app_ = new TTaxApp("TaxApp", nullptr, nullptr, "", 1);
+    app_ = new TTaxApp("TaxApp", nullptr, nullptr, "", 1, TCommandLine{});
     ASSERT_TRUE(app_->InitInstance());
     window_ = static_cast<TTaxWindow*>(app_->MainWindow);
     hwnd_ = window_->HWindow->Hwnd;
@@ -672,7 +672,7 @@ TEST_F(Window, RuleSetIsKeptInTheRegistryForTheNextStart) {
   // A new start takes the kept choice.
   KillTimer(nullptr, timer_);
   delete app_;
-  app_ = new TTaxApp("TaxApp", nullptr, nullptr, "", 1);
+  app_ = new TTaxApp("TaxApp", nullptr, nullptr, "", 1, TCommandLine{});
   ASSERT_TRUE(app_->InitInstance());
   window_ = static_cast<TTaxWindow*>(app_->MainWindow);
   hwnd_ = window_->HWindow->Hwnd;

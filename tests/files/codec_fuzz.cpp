@@ -112,7 +112,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(std::memchr(whole[i], 0, AmountTextSize) != nullptr);
     // A refused file changes nothing; a read one leaves nothing of the texts before it.
     if (!ok) Check(std::memcmp(whole[i], before[i], AmountTextSize) == 0);
-    if (ok && i >= decoder.TokenCount()) Check(whole[i][0] == 0);
     for (const char* p = whole[i]; *p; ++p) Check(!IsScenarioSeparator((unsigned char)*p));
   }
 

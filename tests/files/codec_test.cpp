@@ -110,7 +110,9 @@ TEST(ScenarioRead, StopsEarlyOnAnEndlessFile) {
   EndlessRead tokens{"1 "};
   ScenarioDecoder decoder;
   EXPECT_TRUE(ReadScenarioTokens(tokens, decoder));
-  EXPECT_EQ(decoder.TokenCount(), AmountCount);
+  TAmountTexts texts = {};
+  decoder.ApplyTo(texts);
+  for (const char* text : texts) EXPECT_STREQ(text, "1");
   EXPECT_LE(tokens.served, 64);
 
   EndlessRead oneToken{"x"};

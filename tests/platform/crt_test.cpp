@@ -149,7 +149,7 @@ TEST_F(CrtTest, FullFileSystemFailsTheSaveAndKeepsTheOldFile) {
   ASSERT_TRUE(small.Fill());
   const QByteArray bigger(40, '7');
   EXPECT_FALSE(CrtSaveFile(keep.constData(), bigger.constData(), bigger.size())) << "whole bytes";
-  EXPECT_FALSE(CrtSaveFile(keep.constData(), [&](CrtOutput& out) {
+  EXPECT_FALSE(NativeReplaceFile(CrtNativePath(keep.constData()).c_str(), [&](NativeOutput& out) {
     for (char c : bigger)
       if (!out.Write(&c, 1)) return false;
     return true;
