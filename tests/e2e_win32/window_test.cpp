@@ -12,6 +12,9 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <map>
+#include <utility>
+#include <cwctype>
 #include <string>
 #include <vector>
 
@@ -145,7 +148,7 @@ void Key(::HWND dialog, UINT vk, bool alt = false) {
   PumpDialog(dialog);
 }
 // Keys through the system's input (SendInput), as the keyboard gives them.
-void SendKeys(std::initializer_list<std::pair<WORD, bool>> keys) {
+void SendKeys(const std::vector<std::pair<WORD, bool>>& keys) {
   std::vector<INPUT> inputs;
   for (auto [vk, up] : keys) {
     INPUT in{};
@@ -654,9 +657,101 @@ TEST_F(Window, ContextMenuOpensByItsKeysAndTheRightButton) {
   EXPECT_NE(plain.find(L"\t26000\t50193\r\n"), std::wstring::npos);
 }
 
-// The rule set chosen in the context menu is kept in HKEY_CURRENT_USER\Software\TaxApp
-// and holds in the next window.
-TEST_F(Window, RuleSetIsKeptInTheRegistryForTheNextStart) {
+// A menu's items as Windows holds them: text, command, radio item and check.
+struct TMenuItem {
+  std::wstring Text;
+  UINT Command;
+  bool Radio, Checked;
+};
+std::vector<TMenuItem> ItemsOf(::HMENU menu) {
+  std::vector<TMenuItem> items;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    wchar_t text[128] = {};
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_STRING;
+    info.dwTypeData = text;
+    info.cch = 128;
+    GetMenuItemInfoW(menu, (UINT)i, TRUE, &info);
+    if (info.fType & MFT_SEPARATOR) continue;
+    items.push_back({text, info.wID, (info.fType & MFT_RADIOCHECK) != 0, (info.fState & MFS_CHECKED) != 0});
+  }
+  return items;
+}
+// The popup menu that is open now.
+::HMENU OpenPopupMenu() {
+  ::HWND found = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](::HWND w, LPARAM out) -> BOOL {
+        wchar_t cls[32] = {};
+        GetClassNameW(w, cls, 32);
+        if (std::wstring(cls) == L"#32768" && IsWindowVisible(w)) *reinterpret_cast<::HWND*>(out) = w;
+        return 1;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found ? (::HMENU)SendMessageW(found, MN_GETHMENU, 0, 0) : nullptr;
+}
+// Each item's mnemonic, the letter after "&", is its own within the menu.
+void ExpectOwnKeys(const std::wstring& menu, const std::vector<TMenuItem>& items) {
+  std::map<wchar_t, std::wstring> seen;
+  for (const TMenuItem& item : items) {
+    std::size_t at = item.Text.find(L'&');
+    ASSERT_NE(at, std::wstring::npos) << "no mnemonic in an item of " << menu.size();
+    wchar_t key = (wchar_t)towupper(item.Text[at + 1]);
+    EXPECT_TRUE(seen.emplace(key, item.Text).second) << "a shared key in a menu: " << (char)key;
+  }
+  EXPECT_FALSE(items.empty());
+}
+
+class RulesWindow : public Window {
+protected:
+  // The context menu opened by Shift+F10, read while it is open, then acted on with keys
+  // (Escape when none are given).
+  std::vector<TMenuItem> ContextMenu(std::vector<std::pair<WORD, bool>> keys = {{VK_ESCAPE, false}, {VK_ESCAPE, true}}) {
+    std::vector<TMenuItem> items;
+    SetForegroundWindow(hwnd_);
+    SetFocus(hwnd_);
+    Pump();
+    menuOpened = false;
+    inMenu = [&items, keys] {
+      if (::HMENU menu = OpenPopupMenu()) items = ItemsOf(menu);
+      SendKeys(keys);
+    };
+    SendKeys({{VK_SHIFT, false}, {VK_F10, false}, {VK_F10, true}, {VK_SHIFT, true}});
+    for (int wait = 0; wait < 40 && (inMenu || MenuIsOpen()); ++wait) Pump();
+    inMenu = nullptr;
+    EXPECT_TRUE(menuOpened);
+    return items;
+  }
+  // The radio items, one per rule set with its year's digit, the one in use checked.
+  void ExpectRulesItems(const std::vector<TMenuItem>& items, TRules rules) {
+    const char* const texts[] = {"平成4年の税制(&4)", "令和7年の税制(&7)", "令和9年の税制(&9)"};
+    static_assert(std::size(texts) == RulesCount);
+    ASSERT_EQ(items.size(), 4u + RulesCount);
+    for (int row = 0; row < RulesCount; ++row) {
+      const TMenuItem& item = items[4 + (std::size_t)row];
+      EXPECT_EQ(item.Text, Wide(texts[row]));
+      EXPECT_EQ(item.Command, (UINT)RulesCommand(RulesAt(row)));
+      EXPECT_TRUE(item.Radio);
+      EXPECT_EQ(item.Checked, RulesAt(row) == rules) << row;
+    }
+  }
+  void Restart() {
+    KillTimer(nullptr, timer_);
+    delete app_;
+    app_ = new TTaxApp("TaxApp", nullptr, nullptr, "", 1, TCommandLine{});
+    ASSERT_TRUE(app_->InitInstance());
+    window_ = static_cast<TTaxWindow*>(app_->MainWindow);
+    hwnd_ = window_->HWindow->Hwnd;
+    timer_ = SetTimer(nullptr, 0, 20, Watch);
+    Pump();
+  }
+};
+
+// The rule set chosen by its key in the context menu is kept in
+// HKEY_CURRENT_USER\Software\TaxApp and holds in the next window.
+TEST_F(RulesWindow, RuleSetIsKeptInTheRegistryForTheNextStart) {
   auto saved = []() -> std::wstring {
     wchar_t value[32] = {};
     DWORD bytes = sizeof value;
@@ -665,20 +760,27 @@ TEST_F(Window, RuleSetIsKeptInTheRegistryForTheNextStart) {
       return L"(none)";
     return value;
   };
-  Command(CM_RULES2025);
+  Command(RulesCommand(RulesNamed("2025")));
   EXPECT_EQ(saved(), L"2025");
+  EXPECT_EQ(TextOf(hwnd_), Wide("事業用譲渡税額: [無題]（令和7年の税制）"));
+  // The law from 2027 by its digit, with results shown.
+  Input({L"5000", L"30000", L"3000", L"1000", L"20000"});
+  Command(CM_RESULTS);
+  ExpectRulesItems(ContextMenu({{'9', false}, {'9', true}}), RulesNamed("2025"));
+  Pump();
+  EXPECT_EQ(window_->Rules, RulesNamed("2027"));
+  EXPECT_EQ(saved(), L"2027");
   std::wstring caption = TextOf(hwnd_);
-  EXPECT_NE(caption, Wide("事業用譲渡税額: [無題]"));  // the caption names today's law
+  EXPECT_EQ(caption.substr(caption.size() - Wide("（令和9年の税制）").size()), Wide("（令和9年の税制）"));
+  ExpectRulesItems(ContextMenu(), RulesNamed("2027"));
   // A new start takes the kept choice.
-  KillTimer(nullptr, timer_);
-  delete app_;
-  app_ = new TTaxApp("TaxApp", nullptr, nullptr, "", 1, TCommandLine{});
-  ASSERT_TRUE(app_->InitInstance());
-  window_ = static_cast<TTaxWindow*>(app_->MainWindow);
-  hwnd_ = window_->HWindow->Hwnd;
-  timer_ = SetTimer(nullptr, 0, 20, Watch);
-  EXPECT_EQ(TextOf(hwnd_), caption);
-  Command(CM_RULES1992);
+  Restart();
+  EXPECT_EQ(TextOf(hwnd_), Wide("事業用譲渡税額: [無題]（令和9年の税制）"));
+  EXPECT_EQ(window_->Rules, RulesNamed("2027"));
+  ExpectRulesItems(ContextMenu(), RulesNamed("2027"));
+  // The rules of 1992 by their digit, without results.
+  ContextMenu({{'4', false}, {'4', true}});
+  Pump();
   EXPECT_EQ(saved(), L"1992");
   EXPECT_EQ(TextOf(hwnd_), Wide("事業用譲渡税額: [無題]"));
 }
@@ -713,6 +815,18 @@ TEST_F(Window, CloseQueryClosesOnlyOnYes) {
       EXPECT_STREQ(window_->Preconditions[4], "5");
     }
   }
+}
+
+// Every menu of the window, the bar's popups and the context menu with and without
+// results: no two items of one menu share a mnemonic.
+TEST_F(RulesWindow, NoTwoItemsOfAMenuShareAKey) {
+  ::HMENU bar = GetMenu(hwnd_);
+  ExpectOwnKeys(L"the menu bar", ItemsOf(bar));
+  for (int i = 0; i < GetMenuItemCount(bar); ++i) ExpectOwnKeys(L"a popup", ItemsOf(GetSubMenu(bar, i)));
+  ExpectOwnKeys(L"the context menu", ContextMenu());
+  Input({L"5000", L"30000", L"3000", L"1000", L"20000"});
+  Command(CM_RESULTS);
+  ExpectOwnKeys(L"the context menu with results", ContextMenu());
 }
 
 TEST_F(Window, CloseQueryAsksAfterInputAndNoKeepsTheWindow) {

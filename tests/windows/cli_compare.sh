@@ -47,6 +47,13 @@ same １２ 2 3 4 5
 same --bogus
 same --help
 same --version
+# The rule sets by value and by year of sale, and values that name none.
+same --rules 2027 5000 30000 3000 1000 20000
+same --rules 2031 --csv --header 0 1000000 500000 0 0
+same --rules 2026 --csv 0 80000 40000 3000 100000
+same --rules 2024 5000 30000 3000 1000 20000
+same --rules 20x7 5000 30000 3000 1000 20000
+same --rules
 same "$work/missing.jjy"
 # A scenario file, named and on standard input.
 printf '5000\n30000\n3000\n1000\n20000\n' >"$work/in"
@@ -56,6 +63,7 @@ same --csv -
 # The batch form, with a refused row among good ones.
 printf '5000,30000,3000,1000,20000\n1,2,3,4,5\nx,2,3,4,5\n0,1000,600,400,500\n' >"$work/in"
 same --batch
+same --rules 2027 --batch
 same --batch --header 2>/dev/null
 : >"$work/in"
 

@@ -22,7 +22,8 @@ if [ -z "$window" ]; then
   status=1
 fi
 # Opened files leave nothing modified: Close (WM_CLOSE, as taskkill without /f sends it)
-# ends the program without a question. No other test of the run starts taxapp.exe.
+# ends the program without a question. No other test of the run starts taxapp.exe at the
+# same time (they share a resource lock).
 wine taskkill /im taxapp.exe >/dev/null 2>&1
 for _ in $(seq 100); do kill -0 $program 2>/dev/null || break; sleep 0.1; done
 if kill -0 $program 2>/dev/null; then
