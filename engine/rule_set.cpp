@@ -1,6 +1,8 @@
 #include "engine/rule_set.h"
 
 #include <charconv>
+
+#include "engine/flat_rate_engine.h"
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -15,11 +17,11 @@ constexpr char FlatRateLeftOut[] =
 // A new year's law is one more row here (and RulesCount), with its parameters beside
 // Law2025 and its tests. The declaration's count must be the rows'.
 constexpr TRuleSet RuleSets[] = {
-    {"1992", 1992, 1992, '4', "平成4年の税制", "平成4年の税制", "", nullptr, nullptr},
+    {"1992", 1992, 1992, '4', "平成4年の税制", "平成4年の税制", "", nullptr, nullptr, Simulate1992},
     {"2025", 2025, 2026, '7', "令和7年の税制", "令和7年の税制（2025年1月1日から2026年12月31日の譲渡）",
-     "（令和7年の税制）", FlatRateLeftOut, &Law2025},
+     "（令和7年の税制）", FlatRateLeftOut, &Law2025, SimulateFlatRateOf<Law2025>},
     {"2027", 2027, 9999, '9', "令和9年の税制", "令和9年の税制（2027年1月1日以後の譲渡）", "（令和9年の税制）",
-     FlatRateLeftOut, &Law2027},
+     FlatRateLeftOut, &Law2027, SimulateFlatRateOf<Law2027>},
 };
 static_assert(std::size(RuleSets) == RulesCount, "RulesCount counts the table's rows");
 
@@ -48,6 +50,7 @@ constexpr bool TableHolds() {
     for (int j = 0; j < i; ++j)
       if (RuleSets[j].Key == r.Key) return false;
     if (r.Law && !NetRises(*r.Law)) return false;
+    if (!r.Simulate || (r.Law == nullptr) != (r.Simulate == Simulate1992)) return false;
   }
   return true;
 }
@@ -112,9 +115,7 @@ std::string RulesAcceptedText() {
 
 TSimulation Simulate(double income, double proceeds, double acquisitionCost, double expenses,
                      double desiredNet, TRules rules) {
-  if (const TFlatRateLaw* law = RuleSetOf(rules).Law)
-    return SimulateFlatRate(*law, income, proceeds, acquisitionCost, expenses, desiredNet);
-  return Simulate1992(income, proceeds, acquisitionCost, expenses, desiredNet);
+  return RuleSetOf(rules).Simulate(income, proceeds, acquisitionCost, expenses, desiredNet);
 }
 
 TSimulation Simulate(const TAmountTexts& amounts, TRules rules) {
@@ -123,10 +124,10 @@ TSimulation Simulate(const TAmountTexts& amounts, TRules rules) {
 }
 
 void SimulateMany(const double (*amounts)[AmountCount], TSimulation* results, std::size_t count, TRules rules) {
-  const TFlatRateLaw* law = RuleSetOf(rules).Law;
-  if (!law) return SimulateMany1992(amounts, results, count);
+  const TRuleSet& set = RuleSetOf(rules);
+  if (!set.Law) return SimulateMany1992(amounts, results, count);
   for (std::size_t i = 0; i < count; ++i) {
     const double* a = amounts[i];
-    results[i] = SimulateFlatRate(*law, a[0], a[1], a[2], a[3], a[4]);
+    results[i] = set.Simulate(a[0], a[1], a[2], a[3], a[4]);
   }
 }

@@ -24,6 +24,9 @@ struct TRuleSet {
   const char* CaptionSuffix;  // after the window's caption; empty for the default
   const char* LeftOut;        // one line of what the rules leave out; nullptr for none
   const TFlatRateLaw* Law;    // the flat-rate law; nullptr: the engine of 1992
+  // The 22 figures by this set: Simulate1992, or SimulateFlatRateOf<its Law>.
+  TSimulation (*Simulate)(double income, double proceeds, double acquisitionCost, double expenses,
+                          double desiredNet);
 };
 
 // The FY2025 law (sales in 2025 and 2026) and the FY2026 reform's (sales from 2027).

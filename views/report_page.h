@@ -11,7 +11,7 @@
 // Draws, from the top of the printable area: the heading (caption at the left, date at
 // the right, on a line of its own below when the two do not fit side by side; a caption
 // wider than the page shortened with "…"), the rule set the sheet was computed by with
-// the sales it covers (and, for today's law, a line of what it leaves out), the five
+// the sales it covers (and, for a later law, a line of what it leaves out), the five
 // amounts as the input summary words them, the client
 // picture of the sheet enlarged by the largest whole number that fits the printable
 // width (and leaves room for the rest of the page), and the result table as text,

@@ -58,8 +58,8 @@ TEST_F(DesktopDialogs, PrintAndPdfDialogsAreJapanese) {
     const char* Name;
     std::initializer_list<Qt::Key> Keys;
   };
-  // "R" is 印刷's and 令和7年の税制's: the first press moves to 印刷, Enter chooses it.
-  for (const Case& c : {Case{"print", {Qt::Key_R, Qt::Key_Return}}, Case{"PDF", {Qt::Key_D}}}) {
+  // Each item's key is its own: one press chooses it.
+  for (const Case& c : {Case{"print", {Qt::Key_R}}, Case{"PDF", {Qt::Key_D}}}) {
     SCOPED_TRACE(c.Name);
     QString title;
     const QStringList texts = TextsOfDialogFromMenu(c.Keys, &title);

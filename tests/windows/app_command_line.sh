@@ -44,7 +44,8 @@ if command -v xdotool >/dev/null; then
   wine "$exe" --rules 2031 &
   program=$!
   caption="事業用譲渡税額: [無題]（令和9年の税制）"
-  if [ -z "$(window_with_caption "$caption")" ]; then
+  # The search takes a regular expression: the brackets as themselves.
+  if [ -z "$(window_with_caption "事業用譲渡税額: \\[無題\\]（令和9年の税制）")" ]; then
     echo "FAILED: no window with the caption \"$caption\""
     xdotool search --name "事業用" getwindowname %@ 2>/dev/null
     failures=$((failures + 1))
