@@ -216,7 +216,7 @@ TEST_F(CliPicture, PdfTextHasItsSpacesAndTheCaptionAsTitle) {
   EXPECT_FALSE(mined.contains('\t')) << mined.toStdString();
 }
 
-// Under today's law the page says so: the caption as the window shows it then, the rule
+// Under a later law the page says so: the caption as the window shows it then, the rule
 // set with the sales it covers, and a line of what it leaves out.
 TEST_F(CliPicture, PdfUnderTodaysLawNamesTheRuleSet) {
   if (!Installed("pdftotext")) GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
@@ -232,6 +232,15 @@ TEST_F(CliPicture, PdfUnderTodaysLawNamesTheRuleSet) {
   EXPECT_TRUE(text.contains(QString::fromUtf8(u8"\n計算に含まないもの：特別控除（収用等の5,000万円など）、")));
   // The figures are today's: short-term tax 10,303,800 yen.
   EXPECT_TRUE(text.contains(QString::fromUtf8(u8"\n譲渡税額 10304 ")));
+
+  // Under the law from 2027, named by a year of sale: its caption, its heading, its line.
+  arguments[1] = "2031";
+  ASSERT_EQ(Run(arguments).Status, 0);
+  text = Simple(Poppler("pdftotext -layout", pdf, " -") + "\n");
+  EXPECT_TRUE(text.contains(QString::fromUtf8(u8"事業用譲渡税額: [無題]（令和9年の税制） ") + Today() + "\n"))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QString::fromUtf8(u8"\n令和9年の税制（2027年1月1日以後の譲渡）\n")));
+  EXPECT_TRUE(text.contains(QString::fromUtf8(u8"\n計算に含まないもの：特別控除（収用等の5,000万円など）、")));
 
   // Under the rules of 1992 the page names them, and nothing is left out.
   arguments[1] = "1992";

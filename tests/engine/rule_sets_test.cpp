@@ -1,5 +1,8 @@
-// The flat-rate laws of 2025 and 2027 in whole yen, and the table of rule sets. The rules of 2025: the worked examples of the tax agency, each cut at its
-// edge, the minimum tax, and the target search against a scan of every thousand.
+// The flat-rate laws in whole yen and the table of rule sets. The law of 2025: the
+// worked examples of the tax agency, each cut at its edge, the minimum tax, and the
+// target search against a scan of every thousand. The law from 2027: its worked
+// figures component by component, each surtax's and the national tax's cuts, the
+// minimum tax from both sides. The table: option values and years of sales.
 #include <gtest/gtest.h>
 
 #include <cstdint>
