@@ -8,8 +8,10 @@
 
 #include "engine/flat_rate_rules.h"
 
-namespace flat_rate_engine {
+// Inlined into the engine's entries, so that a law known when compiled folds into them.
+#define TAXAPP_FLAT_RATE_INLINE inline __attribute__((always_inline))
 
+namespace flat_rate_engine {
 
 inline constexpr std::int64_t Yen = 1000;  // yen per thousand yen, the unit of the amounts
 
@@ -30,11 +32,9 @@ constexpr std::int64_t CutTo(std::int64_t amount, std::int64_t unit) { return am
 
 // The minimum tax's rate on what an amount exceeds the threshold by, cut to the yen; 0
 // when it does not.
-inline __attribute__((always_inline)) std::int64_t MinimumBase(const TFlatRateLaw& law, std::int64_t amount) {
+TAXAPP_FLAT_RATE_INLINE std::int64_t MinimumBase(const TFlatRateLaw& law, std::int64_t amount) {
   return amount > law.MinimumTaxThreshold ? Share(amount - law.MinimumTaxThreshold, law.MinimumTaxPermille) : 0;
 }
-
-
 
 inline std::int64_t ProgressiveIncomeTaxOf(std::int64_t taxableIncome) {
   if (taxableIncome <= 0) return 0;
@@ -43,8 +43,8 @@ inline std::int64_t ProgressiveIncomeTaxOf(std::int64_t taxableIncome) {
   return 0;  // not reached: the last band has no limit
 }
 
-inline __attribute__((always_inline)) TSaleTax SaleTaxOf(const TFlatRateLaw& law, TTerm term, std::int64_t income, std::int64_t proceeds,
-                 std::int64_t acquisitionCost, std::int64_t expenses) {
+TAXAPP_FLAT_RATE_INLINE TSaleTax SaleTaxOf(const TFlatRateLaw& law, TTerm term, std::int64_t income,
+                                           std::int64_t proceeds, std::int64_t acquisitionCost, std::int64_t expenses) {
   TSaleTax t{};
   const std::int64_t allowedCost = std::max(acquisitionCost, Share(proceeds, law.CostFloorPermille));
   t.Gain = CutTo((proceeds - allowedCost) - expenses, Yen);
@@ -71,13 +71,14 @@ inline __attribute__((always_inline)) TSaleTax SaleTaxOf(const TFlatRateLaw& law
   return t;
 }
 
-inline __attribute__((always_inline)) std::int64_t NetAt(const TFlatRateLaw& law, TTerm term, std::int64_t income, std::int64_t proceeds,
-                   std::int64_t acquisitionCost, std::int64_t expenses) {
+TAXAPP_FLAT_RATE_INLINE std::int64_t NetAt(const TFlatRateLaw& law, TTerm term, std::int64_t income,
+                                           std::int64_t proceeds, std::int64_t acquisitionCost, std::int64_t expenses) {
   return (proceeds - expenses) - SaleTaxOf(law, term, income, proceeds, acquisitionCost, expenses).Tax;
 }
 
-inline __attribute__((always_inline)) TProceedsTarget TargetProceedsOf(const TFlatRateLaw& law, TTerm term, std::int64_t income,
-                               std::int64_t acquisitionCost, std::int64_t expenses, std::int64_t desiredNet) {
+TAXAPP_FLAT_RATE_INLINE TProceedsTarget TargetProceedsOf(const TFlatRateLaw& law, TTerm term, std::int64_t income,
+                                                          std::int64_t acquisitionCost, std::int64_t expenses,
+                                                          std::int64_t desiredNet) {
   // With each 1,000 yen of proceeds the gain rises by 1,000 yen at most and the tax by
   // at most 600 yen (the rates, the minimum tax's rate and each 100-yen cut: the
   // rule sets' table checks the rates' bound), so the net amount rises strictly, and the
@@ -102,8 +103,8 @@ inline __attribute__((always_inline)) TProceedsTarget TargetProceedsOf(const TFl
   return target;
 }
 
-inline __attribute__((always_inline)) TSimulation SimulateOf(const TFlatRateLaw& law, double income, double proceeds, double acquisitionCost,
-                             double expenses, double desiredNet) {
+TAXAPP_FLAT_RATE_INLINE TSimulation SimulateOf(const TFlatRateLaw& law, double income, double proceeds,
+                                                double acquisitionCost, double expenses, double desiredNet) {
   const std::int64_t i = (std::int64_t)income * Yen, p = (std::int64_t)proceeds * Yen,
                      c = (std::int64_t)acquisitionCost * Yen, e = (std::int64_t)expenses * Yen,
                      d = (std::int64_t)desiredNet * Yen;
@@ -147,6 +148,8 @@ inline __attribute__((always_inline)) TSimulation SimulateOf(const TFlatRateLaw&
 }
 
 }  // namespace flat_rate_engine
+
+#undef TAXAPP_FLAT_RATE_INLINE
 
 // SimulateFlatRate of one law known when compiled.
 template <const TFlatRateLaw& Law>
