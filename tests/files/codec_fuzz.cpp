@@ -108,8 +108,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   reader.ApplyTo(read);
   Check(std::memcmp(read, whole, sizeof whole) == 0);
 
+  // The tokens of the file, runs of bytes between separators: a read file leaves the
+  // texts after its last token empty.
+  int tokens = 0;
+  for (std::size_t k = 0; k < size; ++k)
+    if (!IsScenarioSeparator(data[k]) && (k == 0 || IsScenarioSeparator(data[k - 1]))) ++tokens;
   for (int i = 0; i < AmountCount; ++i) {
     Check(std::memchr(whole[i], 0, AmountTextSize) != nullptr);
+    if (ok && i >= tokens) Check(whole[i][0] == 0);
     // A refused file changes nothing; a read one leaves nothing of the texts before it.
     if (!ok) Check(std::memcmp(whole[i], before[i], AmountTextSize) == 0);
     for (const char* p = whole[i]; *p; ++p) Check(!IsScenarioSeparator((unsigned char)*p));
