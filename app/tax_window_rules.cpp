@@ -2,12 +2,15 @@
 // user's settings for the next start, shown at the end of the caption. Choosing one
 // recomputes the shown results by it and changes nothing of the scenario.
 #include "app/tax_window.h"
+#include "platform/user.h"
 #include "platform/user_settings.h"
 #include "resources/resource_ids.h"
 
 namespace {
 
 const char RulesSetting[] = "Rules";
+const char SettingsCaption[] = "税制の選択";
+const char BlockedSettings[] = " は\n通常のファイルではないので,\n税制の選択を保存できません.";
 
 }  // namespace
 
@@ -31,8 +34,12 @@ void TTaxWindow::UseRules(TRules rules) {
   ShowGraph();
 }
 
-// The choice holds for this run even where the settings cannot be written.
+// The choice holds for this run even where the settings cannot be written; a settings
+// file that is no regular file is not written over, and the user is told so.
 void TTaxWindow::ChooseRules(TRules rules) {
   UseRules(rules);
-  WriteUserSetting(RulesSetting, RuleSetOf(rules).Option);
+  if (WriteUserSetting(RulesSetting, RuleSetOf(rules).Option)) return;
+  const std::string blocked = BlockedUserSettings();
+  if (!blocked.empty())
+    MessageBox(HWindow, (blocked + BlockedSettings).c_str(), SettingsCaption, MB_OK | MB_ICONEXCLAMATION);
 }

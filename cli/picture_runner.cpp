@@ -61,15 +61,19 @@ void PassOnErrors(int fd) {
 }
 
 // taxapp-render beside this program (the build tree), else in the installed
-// libexec folder relative to it. Empty when neither exists.
-std::string RendererPath() {
+// libexec folder relative to it. Empty when it cannot be run: refused then names the
+// first one there is and the system's reason ("Permission denied"), or stays empty
+// when neither exists.
+std::string RendererPath(std::string& refused) {
   char path[PATH_MAX];
   ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
   if (length <= 0) return std::string();
   std::string folder(path, (std::size_t)length);
   folder.erase(folder.rfind('/') + 1);
-  for (std::string candidate : {folder + "taxapp-render", folder + TAXAPP_RENDER_FROM_BIN "/taxapp-render"})
+  for (std::string candidate : {folder + "taxapp-render", folder + TAXAPP_RENDER_FROM_BIN "/taxapp-render"}) {
     if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    if (errno != ENOENT && refused.empty()) refused = candidate + ": " + std::strerror(errno);
+  }
   return std::string();
 }
 
@@ -77,7 +81,12 @@ std::string RendererPath() {
 
 TPictureOutcome RenderPicture(const char* form, const std::string& parameter, const TAmountTexts& texts, TRules rules,
                               const std::function<bool(const std::string& bytes)>& save) {
-  std::string renderer = RendererPath();
+  std::string refused;
+  std::string renderer = RendererPath(refused);
+  if (!refused.empty() && renderer.empty()) {
+    std::fprintf(stderr, "taxapp-cli: cannot run %s\n", refused.c_str());
+    return TPictureOutcome::NotDrawn;
+  }
   if (renderer.empty()) {
     std::fprintf(stderr, "taxapp-cli: taxapp-render is not installed beside taxapp-cli\n");
     return TPictureOutcome::NotDrawn;

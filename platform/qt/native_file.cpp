@@ -2,8 +2,13 @@
 #include "platform/native_replace.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <linux/capability.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -211,9 +216,9 @@ bool CopyAttribute(const char* from, int to, const std::string& name) {
   }
 }
 
-// The old file's extended attributes (its ACL among them), owner, group and mode on the
-// new file, in that order: a change of owner clears the set-id bits, which the mode
-// then sets again. False where any of them cannot be kept.
+// The old file's extended attributes (its ACL among them), owner and group on the new
+// file; its mode follows once the last byte is written (KeepMode). False where any of
+// them cannot be kept.
 bool KeepAttributes(int fd, const std::string& target, const struct stat& old) {
   std::vector<std::string> names, fresh;
   if (!AttributeNames(target.c_str(), -1, names) || !AttributeNames(nullptr, fd, fresh)) return false;
@@ -228,10 +233,77 @@ bool KeepAttributes(int fd, const std::string& target, const struct stat& old) {
   if (fchown(fd, old.st_uid, old.st_gid) != 0 && errno == EPERM && fchown(fd, (uid_t)-1, old.st_gid) != 0) {
     // Not even the group: the check below sees it.
   }
-  if (fchmod(fd, old.st_mode & 07777) != 0) return false;
   struct stat now;
-  return fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid &&
+  return fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid;
+}
+
+// The file attributes of chattr that belong to the file's data and its owner's choice
+// (no-dump, no-atime, synchronous, no copy-on-write, compression, ...); the others are
+// the file system's own (extents, inline data) or forbid a save (immutable, append-only).
+constexpr int KeptFlags = FS_SECRM_FL | FS_UNRM_FL | FS_COMPR_FL | FS_SYNC_FL | FS_NODUMP_FL | FS_NOATIME_FL |
+                          FS_NOCOW_FL | FS_NOCOMP_FL | FS_JOURNAL_DATA_FL;
+
+// The flags of the file at path, read through a descriptor that never waits; 0 where the
+// file system has none.
+bool FileFlags(const std::string& path, int& flags) {
+  flags = 0;
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES) fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool known = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  bool none = !known && (errno == ENOTTY || errno == ENOTSUP || errno == EINVAL);
+  close(fd);
+  if (none) flags = 0;
+  return known || none;
+}
+
+// The old file's kept flags on the new file, set while it is still empty (no
+// copy-on-write and compression apply to the data written after them). False where the
+// new file cannot carry them.
+bool KeepFlags(int fd, const std::string& target) {
+  int old = 0, fresh = 0;
+  if (!FileFlags(target, old)) return false;
+  if (ioctl(fd, FS_IOC_GETFLAGS, &fresh) != 0) return (old & KeptFlags) == 0;
+  if ((fresh & KeptFlags) == (old & KeptFlags)) return true;
+  int wanted = (fresh & ~KeptFlags) | (old & KeptFlags);
+  return ioctl(fd, FS_IOC_SETFLAGS, &wanted) == 0 && ioctl(fd, FS_IOC_GETFLAGS, &fresh) == 0 &&
+         (fresh & KeptFlags) == (old & KeptFlags);
+}
+
+// The old file's whole mode on the new one, set after its last write: a write by a
+// process without CAP_FSETID clears the set-user-id and set-group-id bits. False, seen
+// with fstat, where the mode did not take (set-group-id for a group this user is not in).
+bool KeepMode(int fd, const struct stat& old) {
+  struct stat now;
+  if (fstat(fd, &now) != 0) return false;
+  if ((now.st_mode & 07777) == (old.st_mode & 07777)) return true;
+  return fchmod(fd, old.st_mode & 07777) == 0 && fstat(fd, &now) == 0 &&
          (now.st_mode & 07777) == (old.st_mode & 07777);
+}
+
+bool HasCapability(int capability) {
+  __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2] = {};
+  if (syscall(SYS_capget, &header, data) != 0) return false;
+  return (data[capability / 32].effective >> (capability % 32)) & 1;
+}
+
+bool InGroup(gid_t gid) {
+  if (getegid() == gid) return true;
+  int count = getgroups(0, nullptr);
+  std::vector<gid_t> groups(count > 0 ? (std::size_t)count : 0);
+  count = getgroups((int)groups.size(), groups.data());
+  return count > 0 && std::find(groups.begin(), groups.begin() + count, gid) != groups.begin() + count;
+}
+
+// Whether a write in place keeps the file's mode: a write by a process without CAP_FSETID
+// clears set-user-id, and set-group-id with group execution; only the owner may set them
+// again, and set-group-id only as a member of the file's group.
+bool ModeSurvivesInPlace(const struct stat& st) {
+  mode_t cleared = st.st_mode & S_ISUID;
+  if ((st.st_mode & (S_ISGID | S_IXGRP)) == (S_ISGID | S_IXGRP)) cleared |= S_ISGID;
+  if (cleared == 0 || HasCapability(CAP_FSETID)) return true;
+  return (geteuid() == st.st_uid || HasCapability(CAP_FOWNER)) && (!(cleared & S_ISGID) || InGroup(st.st_gid));
 }
 
 // The folder's entry for the renamed file reaches the disk too (where it can: a
@@ -255,10 +327,24 @@ bool ReadBack(const std::string& path, std::string& bytes) {
   return true;
 }
 
+// All bytes of an open file from its start; false on any error.
+bool ReadBack(int fd, std::string& bytes) {
+  char buffer[64 * 1024];
+  for (off_t at = 0;;) {
+    ssize_t got = pread(fd, buffer, sizeof buffer, at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    bytes.append(buffer, (std::size_t)got);
+    at += got;
+  }
+}
+
 // The file written where it is, with its owner, group, mode, attributes and links as
 // they are. The whole new size is reserved before the first byte changes, so that a
 // full disk or quota refuses the save while the old bytes still stand; a file system
-// that cannot reserve refuses it too. 0 or errno.
+// that cannot reserve refuses it too, and so is a set-id file whose bits the write would
+// clear and this user cannot set again. 0 or errno.
 int WriteInPlace(const std::string& target, const std::string& bytes) {
   int fd = open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return errno;
@@ -268,10 +354,15 @@ int WriteInPlace(const std::string& target, const std::string& bytes) {
     error = errno;
   else if (!IsRegular(st))
     error = NativeNotRegularFile;
+  else if (!ModeSurvivesInPlace(st))
+    error = EPERM;
   else if (!bytes.empty() && fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, (off_t)bytes.size()) != 0)
     error = errno;
-  else if (!NativeWriteAll(fd, bytes.data(), (long)bytes.size()) || ftruncate(fd, (off_t)bytes.size()) != 0 ||
-           fsync(fd) != 0)
+  else if (!NativeWriteAll(fd, bytes.data(), (long)bytes.size()) || ftruncate(fd, (off_t)bytes.size()) != 0)
+    error = errno;
+  else if (!KeepMode(fd, st))
+    error = EPERM;
+  else if (fsync(fd) != 0)
     error = errno;
   if (close(fd) != 0 && error == 0) error = errno;
   return error;
@@ -312,7 +403,7 @@ int NativeReplace(const char* path, const std::function<bool(NativeOutput&)>& pr
     // The folder refuses a new file, but a plain write could still write this one.
     return exists && (error == EACCES || error == EPERM) ? inPlace() : error;
   }
-  if (exists && !KeepAttributes(file.Fd, target, st)) {
+  if (exists && !(KeepAttributes(file.Fd, target, st) && KeepFlags(file.Fd, target))) {
     Discard(file, guard);
     return inPlace();
   }
@@ -320,7 +411,13 @@ int NativeReplace(const char* path, const std::function<bool(NativeOutput&)>& pr
   int error = 0;
   if (!produce(out))
     error = out.Error() ? out.Error() : NativeGivenUp;
-  else if (fsync(file.Fd) != 0)
+  else if (exists && !KeepMode(file.Fd, st)) {
+    // The mode did not take: the bytes go in place, which keeps it or refuses.
+    std::string bytes;
+    error = ReadBack(file.Fd, bytes) ? 0 : errno;
+    Discard(file, guard);
+    return error ? error : WriteInPlace(target, bytes);
+  } else if (fsync(file.Fd) != 0)
     error = errno;
   else
     error = Name(file, dir, guard);

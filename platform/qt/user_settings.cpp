@@ -1,9 +1,17 @@
 // The user's settings on Qt: QSettings in INI form under the XDG configuration folder,
-// one file named after the application. Reading creates nothing.
+// one file named after the application. Reading creates nothing. Where that file's
+// place holds something other than a regular file, QSettings never opens it: opening a
+// FIFO for reading waits for a writer, and a device can act on being opened.
 #include <QCoreApplication>
+#include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstring>
 
+#include "platform/qt/crt_names.h"
 #include "platform/qt/qt_bridge.h"
 #include "platform/user_settings.h"
 
@@ -13,11 +21,37 @@ QSettings Profile() {
   return QSettings(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::applicationName());
 }
 
+// The file QSettings keeps them in, named without opening it.
+QString ProfilePath() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
+         QCoreApplication::applicationName() + QStringLiteral(".ini");
+}
+
+// Whether the file's place holds a FIFO, a device, a socket or a folder (a link followed).
+bool Blocked(const QString& path) {
+  struct stat st;
+  return stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 }  // namespace
+
+std::string BlockedUserSettings() {
+  const QString path = ProfilePath();
+  if (!Blocked(path)) return std::string();
+  QByteArray cp932;
+  if (!NativeNameToCp932(QFile::encodeName(path), cp932)) cp932 = ToCp932(path);  // a character shown as "?"
+  return cp932.toStdString();
+}
 
 bool ReadUserSetting(const char* name, char* value, int size) {
   if (size < 1) return false;
   value[0] = 0;
+  const QString path = ProfilePath();
+  if (Blocked(path)) {
+    std::fprintf(stderr, "taxapp: %s: not a regular file; the settings were not read\n",
+                 QFile::encodeName(path).constData());
+    return false;
+  }
   QSettings profile = Profile();
   const QVariant stored = profile.value(QString::fromLatin1(name));
   if (!stored.isValid()) return false;
@@ -28,6 +62,7 @@ bool ReadUserSetting(const char* name, char* value, int size) {
 }
 
 bool WriteUserSetting(const char* name, const char* value) {
+  if (Blocked(ProfilePath())) return false;
   QSettings profile = Profile();
   profile.setValue(QString::fromLatin1(name), FromCp932(value));
   profile.sync();

@@ -38,3 +38,6 @@ bool WriteUserSetting(const char* name, const char* value) {
   return RegSetKeyValueW(HKEY_CURRENT_USER, SettingsKey, wideName.c_str(), REG_SZ, wideValue.c_str(),
                          (DWORD)((wideValue.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
+
+// A registry key has no place that something else could take.
+std::string BlockedUserSettings() { return std::string(); }

@@ -105,6 +105,10 @@ TEST_F(CliPicture, PngIsTheWindowsClientArea) {
 // exit 1 and the reason, the old file kept.
 TEST_F(CliPicture, MissingFontIsAnError) {
   if (::geteuid() != 0 || !Installed("unshare")) GTEST_SKIP() << "hiding the fonts needs root and unshare";
+  // A chroot whose root is no mount point has no mount namespace of its own to give.
+  const fs::path why = dir_ / "unshare.err";
+  if (std::system(("unshare --mount --propagation private true 2>" + Quote(why.string())).c_str()) != 0)
+    GTEST_SKIP() << "no mount namespace here: " << ReadAll(why);
   const std::string hidden =
       "unshare --mount --propagation private sh -c 'mount -t tmpfs tmpfs /usr/share/fonts && exec \"$0\" \"$@\"'";
   for (const char* form : {"--png", "--pdf"}) {

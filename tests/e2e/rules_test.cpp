@@ -3,6 +3,11 @@
 // settings (a configuration folder of this test program's own) for the next start.
 #include <QAccessible>
 #include <QMenuBar>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
 #include <map>
 
 #include "engine/rule_set.h"
@@ -209,6 +214,58 @@ TEST_F(Rules, TheSavedChoiceIsReadAtStart) {
     // Starting and computing write nothing.
     EXPECT_EQ(Saved(), QByteArray(c.File));
   }
+}
+
+// Settings whose place holds no regular file are never opened to wait on: the window
+// starts at once with the default rules and says why on standard error; choosing a rule
+// set holds for the run, tells the user that it cannot be kept and writes nothing over it.
+TEST_F(Rules, SettingsThatAreNoRegularFileAreNeitherReadNorWrittenOver) {
+  const QByteArray file = QFile::encodeName(SettingsFile());
+  const QByteArray fifo = QFile::encodeName(SettingsFolder() + QStringLiteral("/fifo"));
+  const QByteArray errors = QFile::encodeName(SettingsFolder() + QStringLiteral("/stderr"));
+  struct Case {
+    const char* What;
+    std::function<int()> Make;
+    mode_t Type;
+  } cases[] = {
+      {"a FIFO", [&] { return mkfifo(file.constData(), 0600); }, S_IFIFO},
+      {"a folder", [&] { return mkdir(file.constData(), 0700); }, S_IFDIR},
+      {"a link to a FIFO", [&] { return mkfifo(fifo.constData(), 0600) || symlink(fifo.constData(), file.constData()); },
+       S_IFIFO},
+  };
+  alarm(60);  // a start that waits on the FIFO ends the test program
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    TearDown();
+    ASSERT_EQ(c.Make(), 0) << std::strerror(errno);
+    // The start's standard error into a file.
+    std::fflush(stderr);
+    const int kept = dup(2), to = open(errors.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(to, 0);
+    dup2(to, 2);
+    close(to);
+    Program::SetUp();
+    std::fflush(stderr);
+    dup2(kept, 2);
+    close(kept);
+    QFile said(QFile::decodeName(errors));
+    ASSERT_TRUE(said.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(said.readAll().contains("taxapp: " + file + ": not a regular file; the settings were not read\n"));
+    EXPECT_EQ(window->Rules, DefaultRules);
+
+    Shown shown;
+    modal.ThenMessage(&shown);
+    Choose2025();
+    EXPECT_EQ(window->Rules, RulesNamed("2025"));
+    EXPECT_EQ(shown.Caption, Cp(u"税制の選択"));
+    EXPECT_EQ(shown.Text, Bytes(SettingsFile()) + Cp(u" は\n通常のファイルではないので,\n税制の選択を保存できません."));
+    struct stat st = {};
+    ASSERT_EQ(stat(file.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & S_IFMT, c.Type) << "written over";
+    (void)!(unlink(file.constData()) == 0 || rmdir(file.constData()) == 0);
+    unlink(fifo.constData());
+  }
+  alarm(0);
 }
 
 }  // namespace
