@@ -3,10 +3,14 @@
 // refusals a plain write would give; the reserved in-place road; a sync that fails; a
 // kill part way; a FIFO put in a file's place while it is read.
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/xattr.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
+#include <optional>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -44,6 +48,25 @@ FileFacts Facts(const QByteArray& path) {
   EXPECT_EQ(stat(path.constData(), &st), 0) << path.constData();
   return {st.st_ino, st.st_uid, st.st_gid, st.st_mode & 07777, st.st_nlink,
           Attribute(path, "system.posix_acl_access"), Attribute(path, "user.note")};
+}
+
+
+// The ordinary user of the tests below: the tests' own user where they run unprivileged;
+// as root, user 4701 in a child process. fn returns what the child's exit status carries.
+disk::User Ordinary() { return geteuid() == 0 ? Owner : disk::User{geteuid(), getegid(), {}}; }
+int AsOrdinaryUser(const std::function<int()>& fn, std::string& whyNot) {
+  return geteuid() == 0 ? disk::RunAs(Owner, fn, whyNot) : fn();
+}
+// Saves each path in turn; bit i of the result is set where save i failed.
+int SaveEach(const std::vector<QByteArray>& paths, const QByteArray& bytes, int* errors = nullptr) {
+  int failed = 0;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    int error = 0;
+    if (!NativeReplaceFile(paths[i].constData(), std::string_view(bytes.constData(), bytes.size()), &error))
+      failed |= 1 << i;
+    if (errors) errors[i] = error;
+  }
+  return failed;
 }
 
 class NativeSave : public ::testing::Test {
@@ -86,11 +109,18 @@ TEST_F(NativeSave, KeepsOwnerGroupModeAttributesAndLinks) {
       {"a group member saves the owner's file", "shared", 0775, 0664, &Member, true},
       {"a group member saves it in a sticky folder", "sticky", 01777, 0666, &Member, true},
   };
-  Folder("plain", 0, 4711, 0755);
-  Folder("shared", 0, 4711, 0775);
-  Folder("sticky", 0, 4711, 01777);
   std::string skipped;
+  if (geteuid() != 0) {
+    // Files of other users and groups are root's to make; the links below are anyone's.
+    skipped = "the files of other users need root to make; ";
+    Folder("plain", geteuid(), getegid(), 0755);
+  } else {
+    Folder("plain", 0, 4711, 0755);
+    Folder("shared", 0, 4711, 0775);
+    Folder("sticky", 0, 4711, 01777);
+  }
   for (const Case& c : cases) {
+    if (geteuid() != 0) break;
     SCOPED_TRACE(c.what);
     const QByteArray path = Native(c.folder) + "/case.jjy";
     File(QByteArray(c.folder) + "/case.jjy", Owner.Uid, Owner.Gid, c.fileMode, old);
@@ -123,7 +153,7 @@ TEST_F(NativeSave, KeepsOwnerGroupModeAttributesAndLinks) {
   }
 
   // A file with a second hard link stays one file under both names.
-  File("plain/a.jjy", 0, 0, 0644, old);
+  File("plain/a.jjy", geteuid(), getegid(), 0644, old);
   ASSERT_EQ(link(Native("plain/a.jjy").constData(), Native("plain/b.jjy").constData()), 0);
   ASSERT_TRUE(NativeReplaceFile(Native("plain/a.jjy").constData(), std::string_view(fresh.constData())));
   EXPECT_EQ(Facts(Native("plain/a.jjy")).Links, 2u);
@@ -131,8 +161,180 @@ TEST_F(NativeSave, KeepsOwnerGroupModeAttributesAndLinks) {
   if (!skipped.empty()) GTEST_SKIP() << skipped;
 }
 
+// A user without privileges keeps the set-user-id and set-group-id bits of his own file
+// (a write by him clears them, so the mode is set after the last one), on a new file and
+// in place (a second link); where a write in place would clear bits this user cannot set
+// again (another user's file), the save is refused and the file stays as it was.
+TEST_F(NativeSave, AnOrdinaryUsersSaveKeepsTheSetIdBits) {
+  const QByteArray old = "old contents\n", fresh = "1\n2\n";
+  const disk::User me = Ordinary();
+  Folder("mine", me.Uid, me.Gid, 0775);
+  struct Case {
+    const char* name;
+    mode_t mode;
+    bool inPlace;
+  } cases[] = {{"u.jjy", 04754, false}, {"g.jjy", 02775, false}, {"ug.jjy", 06750, false}, {"linked.jjy", 06754, true}};
+  std::vector<QByteArray> paths;
+  std::vector<FileFacts> before;
+  for (const Case& c : cases) {
+    File(QByteArray("mine/") + c.name, me.Uid, me.Gid, c.mode, old);
+    if (c.inPlace) {
+      ASSERT_EQ(link(Native(QByteArray("mine/") + c.name).constData(), Native("mine/second-link").constData()), 0);
+    }
+    paths.push_back(Native(QByteArray("mine/") + c.name));
+    before.push_back(Facts(paths.back()));
+    ASSERT_EQ(before.back().Mode, c.mode);
+  }
+  std::string whyNot;
+  int failed = AsOrdinaryUser([&] { return SaveEach(paths, fresh); }, whyNot);
+  ASSERT_GE(failed, 0) << whyNot;
+  EXPECT_EQ(failed, 0) << "a bit per failed save";
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const FileFacts after = Facts(paths[i]);
+    EXPECT_EQ(Contents(paths[i]), fresh);
+    EXPECT_EQ(after.Mode, cases[i].mode) << std::oct << after.Mode;
+    EXPECT_EQ(after.Inode == before[i].Inode, cases[i].inPlace) << "the road: in place or a new file";
+  }
+}
+
+// Where a write in place would clear set-id bits this user cannot set again (a group
+// member's save of the owner's set-user-id file), the save is refused and the file
+// stays as it was.
+TEST_F(NativeSave, InPlaceSaveThatWouldClearSetIdBitsIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "another user's set-id file needs root to make";
+  const QByteArray old = "old contents\n";
+  Folder("shared", 0, 4711, 0775);
+  File("shared/theirs.jjy", Owner.Uid, 4711, 04775, old);
+  int error = 0;
+  std::string whyNot;
+  EXPECT_EQ(disk::RunAs(Member, [&] { return SaveEach({Native("shared/theirs.jjy")}, "1\n", &error) ? error : 0; },
+                        whyNot),
+            EPERM);
+  EXPECT_EQ(Contents(Native("shared/theirs.jjy")), old);
+  EXPECT_EQ(Facts(Native("shared/theirs.jjy")).Mode, 04775u);
+  EXPECT_EQ(Entries(Native("shared")), QList<QByteArray>{"theirs.jjy"});
+}
+
+// Whether files in folder take these chattr flags (ext4 does, tmpfs not all of them).
+bool TakesFlags(const QByteArray& folder, int flags) {
+  const QByteArray probe = folder + "/flags-probe";
+  int fd = open(probe.constData(), O_RDWR | O_CREAT | O_EXCL, 0600);
+  if (fd < 0) return false;
+  int now = 0;
+  bool taken = ioctl(fd, FS_IOC_GETFLAGS, &now) == 0 && (now |= flags, ioctl(fd, FS_IOC_SETFLAGS, &now) == 0) &&
+               ioctl(fd, FS_IOC_GETFLAGS, &now) == 0 && (now & flags) == flags;
+  close(fd);
+  unlink(probe.constData());
+  return taken;
+}
+
+int FlagsOf(const QByteArray& path) {
+  int flags = -1, fd = open(path.constData(), O_RDONLY);
+  if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) flags = -1;
+  if (fd >= 0) close(fd);
+  return flags;
+}
+
+// The file attributes an owner sets with chattr (no-dump, no-atime, synchronous) stay
+// with a user's own file: the new file that takes its place carries them.
+TEST_F(NativeSave, AnOrdinaryUsersSaveKeepsTheFileAttributes) {
+  const int flags = FS_NODUMP_FL | FS_NOATIME_FL | FS_SYNC_FL;
+  std::optional<disk::MountedDisk> ext4;
+  QByteArray base = Root();
+  if (!TakesFlags(base, flags)) {
+    if (geteuid() != 0) GTEST_SKIP() << "the temporary folder's file system keeps no chattr flags (tmpfs), and "
+                                        "mounting an ext4 image needs root";
+    const std::string image = Native("ext4.img").toStdString();
+    ext4.emplace("truncate -s 16M '" + image + "' && mkfs.ext4 -q '" + image + "' && mount -o loop '" + image + "'");
+    if (!ext4->Mounted()) GTEST_SKIP() << ext4->WhyNot();
+    base = ext4->Path();
+    ASSERT_EQ(chmod(base.constData(), 0755), 0);
+  }
+  const disk::User me = Ordinary();
+  const QByteArray folder = base + "/mine", path = folder + "/flags.jjy", fresh = "1\n2\n";
+  ASSERT_EQ(mkdir(folder.constData(), 0755), 0);
+  ASSERT_EQ(chown(folder.constData(), me.Uid, me.Gid), 0);
+  ASSERT_TRUE(Put(path, "old contents\n"));
+  ASSERT_EQ(chown(path.constData(), me.Uid, me.Gid), 0);
+  {
+    int fd = open(path.constData(), O_RDONLY), now = 0;
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ioctl(fd, FS_IOC_GETFLAGS, &now), 0);
+    now |= flags;
+    ASSERT_EQ(ioctl(fd, FS_IOC_SETFLAGS, &now), 0);
+    close(fd);
+  }
+  const FileFacts before = Facts(path);
+  std::string whyNot;
+  int failed = AsOrdinaryUser([&] { return SaveEach({path}, fresh); }, whyNot);
+  ASSERT_GE(failed, 0) << whyNot;
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(Contents(path), fresh);
+  EXPECT_NE(Facts(path).Inode, before.Inode) << "a new file took the old one's place";
+  EXPECT_EQ(FlagsOf(path) & flags, flags) << std::hex << FlagsOf(path);
+  EXPECT_EQ(Entries(folder), QList<QByteArray>{"flags.jjy"});
+  disk::RemoveTree(folder);
+}
+
+// A user's own file whose group he is not a member of (root gave it, or a set-group-id
+// folder of that group) keeps its group; as root makes it, its set-group-id bit (which
+// the user may not set for that group) makes the save a refusal.
+TEST_F(NativeSave, AnOrdinaryUsersOwnFileKeepsAGroupHeIsNotIn) {
+  const QByteArray old = "old contents\n", fresh = "1\n2\n";
+  const disk::User me = Ordinary();
+  const bool root = geteuid() == 0;
+  QByteArray folder;
+  if (root) {
+    Folder("mine", me.Uid, me.Gid, 0755);
+    folder = Native("mine");
+  } else {
+    // Only root can make such a file; CI's ordinary user gets a folder for it.
+    const char* given = std::getenv("TAXAPP_TEST_FOREIGN_GROUP_FOLDER");
+    if (!given || !*given)
+      GTEST_SKIP() << "a file of a group this user is not in needs root, or TAXAPP_TEST_FOREIGN_GROUP_FOLDER: a "
+                      "set-group-id folder of this user's, of such a group";
+    folder = QByteArray(given) + "/native-save-" + QByteArray::number(getpid());
+    ASSERT_EQ(mkdir(folder.constData(), 0755), 0) << std::strerror(errno);  // inherits the group
+  }
+  std::vector<QByteArray> paths = {folder + "/plain.jjy"};
+  if (root) paths.push_back(folder + "/setgid.jjy");
+  for (const QByteArray& path : paths) {
+    ASSERT_TRUE(Put(path, old));
+    if (root) {
+      ASSERT_EQ(chown(path.constData(), me.Uid, 4799), 0);
+    }
+    ASSERT_EQ(chmod(path.constData(), path.endsWith("setgid.jjy") ? 02775 : 0664), 0);
+  }
+  const gid_t group = Facts(paths[0]).Gid;
+  if (!root) {
+    std::vector<gid_t> mine(256);
+    int count = getgroups((int)mine.size(), mine.data());
+    mine.resize(count > 0 ? (std::size_t)count : 0);
+    mine.push_back(getegid());
+    ASSERT_EQ(std::find(mine.begin(), mine.end(), group), mine.end()) << "this user is a member of the folder's group";
+  }
+  std::string whyNot;
+  int errors[2] = {};
+  int failed = AsOrdinaryUser([&] { return SaveEach(paths, fresh, errors) | (errors[1] == EPERM ? 4 : 0); }, whyNot);
+  ASSERT_GE(failed, 0) << whyNot;
+  EXPECT_EQ(failed, root ? 2 | 4 : 0) << "1: the plain file failed, 2: the set-group-id file failed, 4: with EPERM";
+  EXPECT_EQ(Contents(paths[0]), fresh);
+  EXPECT_EQ(Facts(paths[0]).Gid, group);
+  EXPECT_EQ(Facts(paths[0]).Mode, 0664u);
+  if (root) {
+    EXPECT_EQ(Contents(paths[1]), old);
+    EXPECT_EQ(Facts(paths[1]).Gid, group);
+    EXPECT_EQ(Facts(paths[1]).Mode, 02775u);
+  }
+  EXPECT_EQ(Entries(folder).size(), paths.size()) << "a file was left";
+  if (!root) disk::RemoveTree(folder);
+}
+
 // Where a plain write is refused, so is the save, and the file stays as it was.
 TEST_F(NativeSave, RefusesWhatAPlainWriteRefuses) {
+  if (geteuid() != 0)
+    GTEST_SKIP() << "its files belong to other users and its append-only file needs CAP_LINUX_IMMUTABLE: root only";
   const QByteArray old = "old contents\n";
   Folder("own", Owner.Uid, Owner.Gid, 0755);
   File("own/locked.jjy", Owner.Uid, Owner.Gid, 0444, old);
