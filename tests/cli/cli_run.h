@@ -86,6 +86,38 @@ protected:
            (groups.empty() ? " --clear-groups" : " --groups=" + groups);
   }
 
+  // Makes the runs of this test use a copy of taxapp-cli and its renderer in the test's
+  // own folder, which other users can reach where the build cannot (a checkout in a home
+  // of mode 700). False, with the reason in whyNot_, where that folder is closed to them too.
+  bool ReachableByOthers() {
+    for (fs::path p = dir_; p != p.root_path(); p = p.parent_path()) {
+      struct stat st = {};
+      if (::stat(p.c_str(), &st) != 0 || !(st.st_mode & S_IXOTH)) {
+        whyNot_ = "other users cannot enter " + p.string() + ", which holds the test's folder";
+        return false;
+      }
+    }
+    return CopyCli();
+  }
+  // The runs of this test use a copy of taxapp-cli, its renderer and its plugins in the
+  // test's folder; false, with the reason in whyNot_, where it cannot be made.
+  bool CopyCli() {
+    const fs::path bin = dir_ / "bin", build = fs::path(TAXAPP_CLI).parent_path();
+    fs::create_directory(bin);
+    fs::permissions(bin, fs::perms(0755));
+    std::string copy = "cp -a " + Quote((build / "taxapp-cli").string()) + " " +
+                       Quote((build / "taxapp-render").string()) + " " + Quote(TAXAPP_CLI_LSAN_SUPPRESSIONS) +
+                       (fs::exists(build / "plugins") ? " " + Quote((build / "plugins").string()) : "") + " " +
+                       Quote(bin.string());
+    if (std::system(copy.c_str()) != 0) {
+      whyNot_ = "copying taxapp-cli failed: " + copy;
+      return false;
+    }
+    cli_ = (bin / "taxapp-cli").string();
+    suppressions_ = (bin / fs::path(TAXAPP_CLI_LSAN_SUPPRESSIONS).filename()).string();
+    return true;
+  }
+
   static std::string Quote(const std::string& a) {
     std::string quoted;
     for (char c : a) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -93,8 +125,8 @@ protected:
   }
 
   TRun Run(const std::vector<std::string>& arguments, const TRunOptions& options = {}) {
-    std::string command = options.Environment + " LSAN_OPTIONS=print_suppressions=0:suppressions='" +
-                          TAXAPP_CLI_LSAN_SUPPRESSIONS + "' " + options.Before + " '" + TAXAPP_CLI + "'";
+    std::string command = options.Environment + " LSAN_OPTIONS=print_suppressions=0:suppressions=" +
+                          Quote(suppressions_) + " " + options.Before + " " + Quote(cli_);
     // Appended in two steps: GCC 12 at -O3 warns falsely (-Wrestrict) on "," + a string.
     for (const std::string& a : arguments) (command += ' ') += Quote(a);
     fs::path out = dir_ / "stdout", err = dir_ / "stderr", in = dir_ / "stdin";
@@ -116,4 +148,5 @@ protected:
   }
 
   fs::path dir_;
+  std::string cli_ = TAXAPP_CLI, suppressions_ = TAXAPP_CLI_LSAN_SUPPRESSIONS, whyNot_;
 };

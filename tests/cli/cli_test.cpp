@@ -356,6 +356,7 @@ protected:
 // and, where the folder refuses a new file (as nobody, in a folder only root may
 // write), the file written in place, whose whole size must be reserved first.
 TEST_F(FullDisk, PictureKeepsTheOldFile) {
+  if (!ReachableByOthers()) GTEST_SKIP() << whyNot_;
   struct Road {
     const char* What;
     fs::path Folder;
@@ -409,12 +410,32 @@ TEST_F(FullDisk, PictureKeepsTheOldFile) {
 
 namespace {
 
+// A renderer that taxapp-cli finds but may not run is named with the system's reason;
+// only one that is not there is "not installed".
+TEST_F(CliTest, PictureNamesTheRendererItCannotRun) {
+  ASSERT_TRUE(CopyCli()) << whyNot_;
+  const fs::path renderer = fs::path(cli_).parent_path() / "taxapp-render", file = dir_ / "picture";
+  fs::permissions(renderer, fs::perms(0644));
+  std::vector<std::string> arguments = {"--png", file.string()};
+  arguments.insert(arguments.end(), FirstExample.begin(), FirstExample.end());
+  const std::string notDrawn = "taxapp-cli: " + file.string() + ": not written: the picture could not be drawn\n";
+  TRun r = Run(arguments);
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err, "taxapp-cli: cannot run " + renderer.string() + ": Permission denied\n" + notDrawn);
+  fs::remove(renderer);
+  r = Run(arguments);
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err, "taxapp-cli: taxapp-render is not installed beside taxapp-cli\n" + notDrawn);
+  EXPECT_FALSE(fs::exists(file));
+}
+
 // taxapp-cli run by users of the test's own (numeric ids need no account), as root can
 // make them: a file the user may not write is refused with the system's reason; another
 // user's file he may write keeps its owner and group.
 TEST_F(CliTest, PictureKeepsOrRefusesAnotherUsersFile) {
   if (::geteuid() != 0 || std::system("command -v setpriv >/dev/null") != 0)
     GTEST_SKIP() << "becoming another user needs root and setpriv";
+  if (!ReachableByOthers()) GTEST_SKIP() << whyNot_;
   const fs::path shared = dir_ / "shared";
   fs::create_directory(shared);
   ASSERT_EQ(::chown(shared.c_str(), 0, 4711), 0);
