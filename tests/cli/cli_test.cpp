@@ -410,6 +410,42 @@ TEST_F(FullDisk, PictureKeepsTheOldFile) {
 
 namespace {
 
+// The set-id bits of a user's own picture stay when he saves it again, as the window's
+// Save keeps them: his write clears them, so the mode comes after the last byte. As root,
+// the test saves as user 4702 (numeric ids need no account).
+TEST_F(CliTest, PictureKeepsTheSetIdBitsOfAUsersOwnFile) {
+  std::string before;
+  uid_t uid = ::geteuid();
+  gid_t gid = ::getegid();
+  if (uid == 0) {
+    if (std::system("command -v setpriv >/dev/null") != 0) GTEST_SKIP() << "becoming another user needs setpriv";
+    if (!ReachableByOthers()) GTEST_SKIP() << whyNot_;
+    uid = gid = 4702;
+    before = AsUser(uid, "");
+  }
+  const fs::path mine = dir_ / "mine";
+  fs::create_directory(mine);
+  ASSERT_EQ(::chown(mine.c_str(), uid, gid), 0);
+  for (const char* form : {"--png", "--pdf"}) {
+    for (mode_t mode : {04754, 02775, 06750}) {
+      SCOPED_TRACE(std::string(form) + " " + std::to_string(mode));
+      const fs::path file = mine / "picture";
+      std::ofstream(file, std::ios::binary) << "the old file";
+      ASSERT_EQ(::chown(file.c_str(), uid, gid), 0);
+      ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+      std::vector<std::string> arguments = {form, file.string()};
+      arguments.insert(arguments.end(), FirstExample.begin(), FirstExample.end());
+      TRun r = Run(arguments, {.Before = before});
+      EXPECT_EQ(r.Status, 0) << r.Err;
+      struct stat st = {};
+      ASSERT_EQ(::stat(file.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << (st.st_mode & 07777);
+      EXPECT_NE(ReadAll(file), "the old file");
+      fs::remove(file);
+    }
+  }
+}
+
 // A renderer that taxapp-cli finds but may not run is named with the system's reason;
 // only one that is not there is "not installed".
 TEST_F(CliTest, PictureNamesTheRendererItCannotRun) {
