@@ -2,7 +2,6 @@
 #include "platform/native_replace.h"
 
 #include <fcntl.h>
-#include <grp.h>
 #include <linux/capability.h>
 #include <linux/fs.h>
 #include <signal.h>
