@@ -4,6 +4,7 @@
 // each figure leaves as yen / 1000.0.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 
 #include "engine/simulation.h"
 
@@ -31,6 +32,20 @@ struct TFlatRateLaw {
   std::int64_t MinimumTaxThreshold, MinimumTaxPermille;
   std::int64_t CostFloorPermille;  // the estimated cost: this share of the proceeds
 };
+
+// The target search of the flat-rate law needs the net amount to rise with every 1,000
+// yen of proceeds: the tax's share of 1,000 yen of gain (the larger of the income tax's
+// and the minimum tax's rates, its surtaxes, the resident shares), and 100 yen for each
+// of the three 100-yen cuts, stays below 1,000 yen.
+constexpr bool NetRisesWithProceeds(const TFlatRateLaw& law) {
+  for (const TTermRates& r : {law.Short, law.Long}) {
+    std::int64_t income = r.IncomeTax > law.MinimumTaxPermille ? r.IncomeTax : law.MinimumTaxPermille;
+    std::int64_t tax = income + (income * (law.Reconstruction.Permille + law.Defence.Permille) + 999) / 1000 +
+                       r.Municipal + r.Prefectural + 1 + 300;
+    if (tax >= 1000) return false;
+  }
+  return true;
+}
 
 // The tax of one sale, in yen, component by component.
 struct TSaleTax {

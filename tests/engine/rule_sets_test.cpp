@@ -295,6 +295,29 @@ TEST(RuleSet, NamesAndOptions) {
   EXPECT_NE(RuleSetOf(RulesNamed("2025")).LeftOut, nullptr);
 }
 
+// Each row computes by its own law: the rules of 1992 by their engine, a flat-rate row by
+// the whole-yen engine over the row's parameters, figure for figure.
+TEST(RuleSet, EachRowComputesByItsOwnLaw) {
+  const double amounts[][AmountCount] = {{5000, 30000, 3000, 1000, 20000}, {0, 600000, 100000, 0, 400000},
+                                         {200000, 300000, 10000, 2000, 0}};
+  for (int row = 0; row < RulesCount; ++row) {
+    const TRuleSet& set = RuleSets[row];
+    SCOPED_TRACE(set.Option);
+    ASSERT_NE(set.Simulate, nullptr);
+    EXPECT_EQ(set.Law == nullptr, row == 0) << "the rules of 1992 first, and only there";
+    EXPECT_EQ(set.Law == nullptr, set.Simulate == &Simulate1992);
+    if (set.Law) {
+      EXPECT_TRUE(NetRisesWithProceeds(*set.Law));
+    }
+    for (const auto& a : amounts) {
+      TSimulation got = set.Simulate(a[0], a[1], a[2], a[3], a[4]);
+      TSimulation want = set.Law ? SimulateFlatRate(*set.Law, a[0], a[1], a[2], a[3], a[4])
+                                 : Simulate1992(a[0], a[1], a[2], a[3], a[4]);
+      EXPECT_EQ(std::memcmp(got.Figures, want.Figures, sizeof got.Figures), 0) << a[1];
+    }
+  }
+}
+
 // A year names the rule set in force then; option values name theirs; nothing else does.
 TEST(RuleSet, OptionValuesAndYearsOfSales) {
   struct Case {
