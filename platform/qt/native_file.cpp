@@ -1,11 +1,13 @@
 #include "platform/native_file.h"
 #include "platform/native_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <linux/fs.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/xattr.h>
@@ -14,6 +16,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cctype>
+#include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -70,6 +75,81 @@ std::string TemporaryName(const std::string& dir) {
                 (unsigned long)std::time(nullptr));
   return Join(dir, name);
 }
+
+// Whether name is one that TemporaryName gives; *pid is the process it names.
+bool IsTemporaryName(std::string_view name, long* pid) {
+  constexpr std::string_view Prefix = ".taxapp-", Suffix = ".tmp";
+  if (name.size() <= Prefix.size() + Suffix.size() || name.substr(0, Prefix.size()) != Prefix ||
+      name.substr(name.size() - Suffix.size()) != Suffix)
+    return false;
+  const char* at = name.data() + Prefix.size();
+  const char* end = name.data() + name.size() - Suffix.size();
+  // The process and the count in decimal, the time in hexadecimal, nothing else.
+  unsigned long count = 0, time = 0;
+  auto number = [&at, end](auto& value, int base) {
+    if (at == end || !std::isxdigit((unsigned char)*at)) return false;  // no sign
+    auto [next, error] = std::from_chars(at, end, value, base);
+    at = next;
+    return error == std::errc();
+  };
+  return number(*pid, 10) && *pid > 0 && *pid <= INT_MAX && at < end && *at++ == '-' && number(count, 10) &&
+         at < end && *at++ == '-' && number(time, 16) && at == end;
+}
+
+// What a kill between the naming and the rename of an earlier save left in folder dir
+// goes: a regular file of this user's with a temporary's name whose process no longer
+// runs, or is this one (its saves take turns, so none of its own is being written).
+// Anything else of that name stays: a link (never followed), a folder, another user's.
+void RemoveLeftTemporaries(const std::string& dir) {
+  int fd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  DIR* folder = fdopendir(fd);
+  if (!folder) {
+    close(fd);
+    return;
+  }
+  while (const dirent* entry = readdir(folder)) {
+    long pid = 0;
+    struct stat st;
+    if (!IsTemporaryName(entry->d_name, &pid)) continue;
+    if (pid != (long)getpid() && !(kill((pid_t)pid, 0) != 0 && errno == ESRCH)) continue;
+    if (fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+        st.st_uid == geteuid())
+      (void)unlinkat(fd, entry->d_name, 0);
+  }
+  closedir(folder);
+}
+
+// While a replace runs, a write past the file-size limit (ulimit -f) fails with EFBIG,
+// as a full disk fails, instead of ending the program with SIGXFSZ part way. Only a
+// program that leaves the signal at its default is changed; the saves of all threads
+// share the change.
+class TSizeLimitFails {
+public:
+  TSizeLimitFails() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (users_++ > 0) return;
+    struct sigaction now;
+    changed_ = sigaction(SIGXFSZ, nullptr, &now) == 0 && now.sa_handler == SIG_DFL && !(now.sa_flags & SA_SIGINFO);
+    if (!changed_) return;
+    struct sigaction ignored = {};
+    ignored.sa_handler = SIG_IGN;
+    sigemptyset(&ignored.sa_mask);
+    changed_ = sigaction(SIGXFSZ, &ignored, &previous_) == 0;
+  }
+  ~TSizeLimitFails() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (--users_ == 0 && changed_) sigaction(SIGXFSZ, &previous_, nullptr);
+  }
+  TSizeLimitFails(const TSizeLimitFails&) = delete;
+  TSizeLimitFails& operator=(const TSizeLimitFails&) = delete;
+
+private:
+  static inline std::mutex mutex_;
+  static inline int users_ = 0;
+  static inline bool changed_ = false;
+  static inline struct sigaction previous_ = {};
+};
 
 // While a new file has a name but is not yet the target, SIGINT, SIGTERM and SIGHUP
 // remove it before they end the program. Only signals that would end it are caught: one
@@ -339,11 +419,19 @@ bool ReadBack(int fd, std::string& bytes) {
   }
 }
 
+// Whether a file of size bytes keeps within the file-size limit (ulimit -f). The
+// reservation below does not meet the limit, and a write past it would change the old
+// bytes up to the limit before it fails.
+bool WithinSizeLimit(std::size_t size) {
+  struct rlimit limit;
+  return getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || size <= limit.rlim_cur;
+}
+
 // The file written where it is, with its owner, group, mode, attributes and links as
 // they are. The whole new size is reserved before the first byte changes, so that a
 // full disk or quota refuses the save while the old bytes still stand; a file system
-// that cannot reserve refuses it too, and so is a set-id file whose bits the write would
-// clear and this user cannot set again. 0 or errno.
+// that cannot reserve refuses it too, and so do the file-size limit and a set-id file
+// whose bits the write would clear and this user cannot set again. 0 or errno.
 int WriteInPlace(const std::string& target, const std::string& bytes) {
   int fd = open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return errno;
@@ -353,6 +441,8 @@ int WriteInPlace(const std::string& target, const std::string& bytes) {
     error = errno;
   else if (!IsRegular(st))
     error = NativeNotRegularFile;
+  else if (!WithinSizeLimit(bytes.size()))
+    error = EFBIG;
   else if (!ModeSurvivesInPlace(st))
     error = EPERM;
   else if (!bytes.empty() && fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, (off_t)bytes.size()) != 0)
@@ -371,6 +461,7 @@ int WriteInPlace(const std::string& target, const std::string& bytes) {
 
 int NativeReplace(const char* path, const std::function<bool(NativeOutput&)>& produce) {
   if (!path || !*path) return ENOENT;
+  TSizeLimitFails sizeLimit;
   std::string target = path;
   struct stat st;
   bool exists = lstat(target.c_str(), &st) == 0;
@@ -397,6 +488,7 @@ int NativeReplace(const char* path, const std::function<bool(NativeOutput&)>& pr
 
   std::string dir = FolderOf(target);
   TRemovedOnSignal guard;
+  RemoveLeftTemporaries(dir);
   TNewFile file;
   if (int error = CreateNew(dir, exists ? (st.st_mode & 0777) : 0666, file, guard)) {
     // The folder refuses a new file, but a plain write could still write this one.
@@ -428,10 +520,10 @@ int NativeReplace(const char* path, const std::function<bool(NativeOutput&)>& pr
   if (error == 0 && rename(file.Path.c_str(), target.c_str()) != 0) {
     error = errno;
     // A rename refused (a sticky folder lets only the file's or the folder's owner
-    // replace it; an append-only file may not be replaced): the file in place, where a
-    // plain write may write it.
+    // replace it; an append-only file may not be replaced; a file mounted over another,
+    // mount --bind, is busy): the file in place, where a plain write may write it.
     std::string bytes;
-    if (exists && error == EPERM && ReadBack(file.Path, bytes)) {
+    if (exists && (error == EPERM || error == EBUSY) && ReadBack(file.Path, bytes)) {
       Discard(file, guard);
       return WriteInPlace(target, bytes);
     }

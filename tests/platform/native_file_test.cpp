@@ -1,10 +1,12 @@
 // What a save keeps and what it refuses, against real disks, users and signals: the
 // owner, group, mode, ACL, extended attributes and links of the file it replaces; the
 // refusals a plain write would give; the reserved in-place road; a sync that fails; a
-// kill part way; a FIFO put in a file's place while it is read.
+// kill part way and what a kill leaves; a file-size limit; a file mounted over another;
+// a FIFO put in a file's place while it is read.
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/xattr.h>
 
 #include <QTemporaryDir>
@@ -497,6 +499,257 @@ TEST_F(NativeSave, KillPartWayLeavesTheOldFileAndNothingElse) {
     ASSERT_EQ(unlink(path.constData()), 0);
   }
   if (!withoutUnnamedFiles.Mounted()) GTEST_SKIP() << "without unnamed files: " << withoutUnnamedFiles.WhyNot();
+}
+
+constexpr int EndedBySignal = 99;
+
+// Runs fn in a child process; its exit status (0..98), or EndedBySignal.
+int InChild(const std::function<int()>& fn) {
+  pid_t child = fork();
+  if (child == 0) _exit(fn() & 0x3F);
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return 98;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : EndedBySignal;
+}
+
+// A process number that no process has: a child's that has ended.
+pid_t EndedProcess() {
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+// A file-size limit (ulimit -f) fails a save that would pass it, as a full disk does:
+// the program is not ended by SIGXFSZ, the old file stays and nothing else is left, on
+// both roads and without unnamed files too.
+TEST_F(NativeSave, FileSizeLimitFailsTheSave) {
+  ASSERT_EQ(mkdir(Native("plain").constData(), 0755), 0);
+  ASSERT_EQ(mkdir(Native("locked").constData(), 0755), 0);
+  ASSERT_EQ(mkdir(Native("back").constData(), 0755), 0);
+  disk::MountedDisk withoutUnnamedFiles("bindfs '" + Native("back").toStdString() + "'");
+  const disk::User nobody = {disk::Nobody, disk::Nobody, {}};
+  struct Case {
+    const char* what;
+    QByteArray folder;
+    const disk::User* saver;  // null: this user
+  } cases[] = {
+      {"a new file", Native("plain"), nullptr},
+      {"in place, as nobody in a folder he may not write", Native("locked"), &nobody},
+      {"a new file without unnamed files", withoutUnnamedFiles.Path(), nullptr},
+  };
+  const QByteArray old = "old contents\n", fresh(20000, 'n');
+  std::string skipped;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.folder == withoutUnnamedFiles.Path() && !withoutUnnamedFiles.Mounted()) {
+      skipped += "without unnamed files: " + withoutUnnamedFiles.WhyNot() + "; ";
+      continue;
+    }
+    const QByteArray path = c.folder + "/keep.jjy";
+    ASSERT_TRUE(Put(path, old));
+    ASSERT_EQ(chmod(path.constData(), 0666), 0);
+    if (c.saver) {
+      ASSERT_EQ(chmod(c.folder.constData(), 0555), 0);
+    }
+    // 0: refused with EFBIG, 1: saved, 2: another error, 3: SIGXFSZ left changed.
+    auto save = [&] {
+      const struct rlimit limit = {4096, 4096};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 4;
+      int error = 0;
+      bool saved = NativeReplaceFile(path.constData(), std::string_view(fresh.constData(), fresh.size()), &error);
+      struct sigaction now;
+      if (sigaction(SIGXFSZ, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) return 3;
+      return saved ? 1 : error == EFBIG && std::string(NativeErrorText(error)) == "File too large" ? 0 : 2;
+    };
+    std::string whyNot;
+    int result = c.saver ? disk::RunAs(*c.saver, [&] { return InChild(save); }, whyNot) : InChild(save);
+    if (result < 0) {
+      skipped += whyNot + "; ";
+      continue;
+    }
+    EXPECT_EQ(result, 0) << "99: ended by a signal, 1: saved, 2: another error, 3: SIGXFSZ changed";
+    EXPECT_EQ(Contents(path), old);
+    EXPECT_EQ(Entries(c.folder), QList<QByteArray>{"keep.jjy"});
+  }
+  if (!skipped.empty()) GTEST_SKIP() << skipped;
+}
+
+// A file mounted over another (mount --bind) cannot be renamed over (EBUSY): it is
+// written in place, as a plain write writes it, and the file it shows takes the bytes.
+TEST_F(NativeSave, BindMountedFileIsWrittenInPlace) {
+  const QByteArray path = Native("keep.jjy"), shown = Native("shown.jjy"), old = "old contents\n", fresh = "1\n2\n";
+  ASSERT_TRUE(Put(path, "covered\n"));
+  ASSERT_TRUE(Put(shown, old));
+  if (mount(shown.constData(), path.constData(), nullptr, MS_BIND, nullptr) != 0)
+    GTEST_SKIP() << disk::Reason("mounting a file over another is not permitted here");
+  int error = 0;
+  bool saved = NativeReplaceFile(path.constData(), std::string_view(fresh.constData()), &error);
+  const QList<QByteArray> entries = Entries(Root());
+  const QByteArray seen = Contents(path);
+  ASSERT_EQ(umount2(path.constData(), MNT_DETACH), 0);
+  EXPECT_TRUE(saved) << NativeErrorText(error);
+  EXPECT_EQ(seen, fresh);
+  EXPECT_EQ(Contents(shown), fresh);
+  EXPECT_EQ(Contents(path), QByteArray("covered\n"));
+  EXPECT_EQ(entries, (QList<QByteArray>{"keep.jjy", "shown.jjy"}));
+}
+
+// What a kill between the naming and the rename leaves goes with the next save in that
+// folder: only a regular file of this user's with a temporary's name whose process has
+// ended; a link is not followed, and every other name stays.
+TEST_F(NativeSave, NextSaveRemovesWhatAKillLeft) {
+  const QByteArray folder = Native("work");
+  ASSERT_EQ(mkdir(folder.constData(), 0755), 0);
+  ASSERT_TRUE(Put(Native("elsewhere.jjy"), "not ours\n"));
+  const QByteArray ended = QByteArray::number(EndedProcess()), running = QByteArray::number(getppid());
+  auto name = [](const QByteArray& pid, const char* rest) { return ".taxapp-" + pid + rest; };
+  const QByteArray left = name(ended, "-1-6a1b2c3d.tmp"), running_ = name(running, "-1-6a1b2c3d.tmp"),
+                   link = name(ended, "-2-6a1b2c3d.tmp"), theirs = name(ended, "-3-6a1b2c3d.tmp"),
+                   folderOfName = name(ended, "-4-6a1b2c3d.tmp");
+  const QList<QByteArray> otherNames = {
+      name(ended, "-1-6a1b2c3d.tmp.bak"), name(ended, "-x-6a1b2c3d.tmp"), name(ended, "-1-6a1b2c3g.tmp"),
+      name("-" + ended, "-1-6a1b2c3d.tmp"), name(ended, "-1.tmp"), "taxapp-" + ended + "-1-6a1b2c3d.tmp"};
+  for (const QByteArray& file : QList<QByteArray>{left, running_} + otherNames) ASSERT_TRUE(Put(folder + "/" + file, "x"));
+  ASSERT_EQ(symlink(Native("elsewhere.jjy").constData(), (folder + "/" + link).constData()), 0);
+  ASSERT_EQ(mkdir((folder + "/" + folderOfName).constData(), 0755), 0);
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_TRUE(Put(folder + "/" + theirs, "x"));
+    ASSERT_EQ(chown((folder + "/" + theirs).constData(), Owner.Uid, Owner.Gid), 0);
+  }
+  ASSERT_TRUE(NativeReplaceFile((folder + "/keep.jjy").constData(), std::string_view("1\n")));
+
+  QList<QByteArray> staying = QList<QByteArray>{"keep.jjy", running_, link, folderOfName} + otherNames;
+  if (root) staying.append(theirs);
+  std::sort(staying.begin(), staying.end());
+  EXPECT_EQ(Entries(folder), staying);
+  EXPECT_EQ(Contents(Native("elsewhere.jjy")), QByteArray("not ours\n"));
+
+  // What a real kill leaves where the new file has a name all the time (bindfs), and
+  // the next save there.
+  ASSERT_EQ(mkdir(Native("back").constData(), 0755), 0);
+  disk::MountedDisk withoutUnnamedFiles("bindfs '" + Native("back").toStdString() + "'");
+  if (!withoutUnnamedFiles.Mounted()) GTEST_SKIP() << "without unnamed files: " << withoutUnnamedFiles.WhyNot();
+  const QByteArray path = withoutUnnamedFiles.Path() + "/keep.jjy";
+  ASSERT_TRUE(Put(path, "old contents\n"));
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    NativeReplaceFile(path.constData(), [&](NativeOutput& out) {
+      out.Write("half", 4);
+      (void)!write(ready[1], "w", 1);
+      for (;;) pause();
+      return true;
+    });
+    _exit(0);
+  }
+  char byte;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+  close(ready[1]);
+  kill(child, SIGKILL);
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  ASSERT_EQ(Entries(withoutUnnamedFiles.Path()).size(), 2) << "the kill left no temporary file";
+  ASSERT_TRUE(NativeReplaceFile(path.constData(), std::string_view("1\n")));
+  EXPECT_EQ(Entries(withoutUnnamedFiles.Path()), QList<QByteArray>{"keep.jjy"});
+  EXPECT_EQ(Contents(path), QByteArray("1\n"));
+}
+
+// The in-place road checks its sync too: a folder this user may not write, a file he
+// may, on a disk whose sync fails, and the save says it failed.
+TEST_F(NativeSave, FailingSyncFailsTheSaveInPlace) {
+  disk::FailingSyncDisk failing("old contents\n");
+  if (!failing.Ready()) GTEST_SKIP() << failing.WhyNot();
+  const QByteArray path = failing.Path() + "/keep.jjy";
+  ASSERT_EQ(chmod(path.constData(), 0666), 0);
+  ASSERT_EQ(chmod(failing.Path().constData(), 0555), 0);
+  const ino_t inode = Facts(path).Inode;
+  const QByteArray fresh(200000, '7');  // more than the full image can take
+  std::string whyNot;
+  int result = disk::RunAsNobody(
+      [&] {
+        int error = 0;
+        return NativeReplaceFile(path.constData(), std::string_view(fresh.constData(), fresh.size()), &error) ? 1
+               : error != 0 ? 0 : 2;
+      },
+      whyNot);
+  if (result < 0) GTEST_SKIP() << whyNot;
+  EXPECT_EQ(result, 0) << "1: reported as saved";
+  EXPECT_EQ(Facts(path).Inode, inode) << "not the in-place road";
+  EXPECT_EQ(Entries(failing.Path()), (QList<QByteArray>{"keep.jjy", "lost+found"}));
+}
+
+// A file without an ACL stays without one when its folder has a default ACL, which the
+// new file would otherwise take from the folder.
+TEST_F(NativeSave, FileWithoutAclGetsNoneFromItsFolder) {
+  const QByteArray folder = Native("shared"), path = folder + "/keep.jjy";
+  ASSERT_EQ(mkdir(folder.constData(), 0755), 0);
+  ASSERT_TRUE(Put(path, "old contents\n"));
+  ASSERT_EQ(chmod(path.constData(), 0640), 0);
+  if (std::system(("setfacl -d -m u:4799:rwx '" + folder.toStdString() + "' 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "this file system has no ACLs, or setfacl is missing";
+  ASSERT_EQ(Attribute(path, "system.posix_acl_access"), QByteArray("<none>"));
+  ASSERT_NE(Attribute(folder, "system.posix_acl_default"), QByteArray("<none>"));
+  const ino_t inode = Facts(path).Inode;
+  ASSERT_TRUE(NativeReplaceFile(path.constData(), std::string_view("1\n")));
+  EXPECT_NE(Facts(path).Inode, inode) << "not the road of a new file";
+  EXPECT_EQ(Attribute(path, "system.posix_acl_access"), QByteArray("<none>"));
+  EXPECT_EQ(Facts(path).Mode, 0640u) << std::oct << Facts(path).Mode;
+  EXPECT_EQ(Contents(path), QByteArray("1\n"));
+}
+
+// A program that ignores SIGHUP or SIGINT (nohup, a shell's background job) or handles
+// it itself completes its save when that signal comes during it, also where the new
+// file has a name all the time (bindfs).
+TEST_F(NativeSave, SignalTheProgramIgnoresLetsTheSaveComplete) {
+  ASSERT_EQ(mkdir(Native("back").constData(), 0755), 0);
+  disk::MountedDisk withoutUnnamedFiles("bindfs '" + Native("back").toStdString() + "'");
+  if (!withoutUnnamedFiles.Mounted()) GTEST_SKIP() << "without unnamed files: " << withoutUnnamedFiles.WhyNot();
+  static void (*const handled)(int) = [](int) {};
+  struct Case {
+    const char* what;
+    int signal;
+    void (*action)(int);
+  } cases[] = {
+      {"SIGHUP ignored", SIGHUP, SIG_IGN},
+      {"SIGINT ignored", SIGINT, SIG_IGN},
+      {"SIGINT handled", SIGINT, handled},
+  };
+  const QByteArray path = withoutUnnamedFiles.Path() + "/keep.jjy";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Put(path, "old contents\n"));
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      signal(c.signal, c.action);
+      bool saved = NativeReplaceFile(path.constData(), [&](NativeOutput& out) {
+        out.Write("1\n", 2);
+        (void)!write(ready[1], "w", 1);  // the named new file is being written
+        char byte;
+        while (read(go[0], &byte, 1) < 0 && errno == EINTR) {
+        }
+        return out.Write("2\n", 2);
+      });
+      _exit(saved ? 0 : 1);
+    }
+    char byte;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    kill(child, c.signal);
+    ASSERT_EQ(write(go[1], "g", 1), 1);
+    for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save failed or the signal ended it: " << status;
+    EXPECT_EQ(Contents(path), QByteArray("1\n2\n"));
+    EXPECT_EQ(Entries(withoutUnnamedFiles.Path()), QList<QByteArray>{"keep.jjy"});
+  }
 }
 
 // A FIFO put in a regular file's place between the reader's look and its open never
