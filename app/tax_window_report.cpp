@@ -23,6 +23,13 @@ const char PrintFailure[] = "印刷できません.";
 constexpr UINT FailureType = MB_OK | MB_ICONEXCLAMATION;  // 0x0030
 constexpr int PathShownSize = 4096;  // the desktop's dialog is not limited to 79 bytes
 
+// A file of the report that could not be written, named as a scenario file is.
+void ShowFileFailure(HWND owner, const char* path, const char* caption) {
+  char message[PathShownSize + 32];
+  wsprintf(message, CreateFailure, path);
+  MessageBox(owner, message, caption, FailureType);
+}
+
 bool IsReportCommand(int id) {
   return id == CM_COPYTABLE || id == CM_COPYPICTURE || id == CM_PRINT || id == CM_SAVEPDF;
 }
@@ -56,17 +63,20 @@ void TTaxWindow::DrawReport(HPAGE page) {
 
 void TTaxWindow::PrintReport() {
   if (NoResults) return;
-  if (PrintPage(HWindow, [this](HPAGE page) { DrawReport(page); }, GetCaption()) == TPageResult::Failed)
+  char path[PathShownSize];
+  if (PrintPage(HWindow, [this](HPAGE page) { DrawReport(page); }, path, sizeof path, GetCaption()) !=
+      TPageResult::Failed)
+    return;
+  if (*path)
+    ShowFileFailure(HWindow, path, PrintCaption);
+  else
     MessageBox(HWindow, PrintFailure, PrintCaption, FailureType);
 }
 
 void TTaxWindow::SaveReportPdf() {
   if (NoResults) return;
   char path[PathShownSize];
-  if (SavePdfAs(HWindow, PdfCaption, [this](HPAGE page) { DrawReport(page); }, path, sizeof path, GetCaption()) !=
+  if (SavePdfAs(HWindow, PdfCaption, [this](HPAGE page) { DrawReport(page); }, path, sizeof path, GetCaption()) ==
       TPageResult::Failed)
-    return;
-  char message[PathShownSize + 32];
-  wsprintf(message, CreateFailure, path);
-  MessageBox(HWindow, message, PdfCaption, FailureType);
+    ShowFileFailure(HWindow, path, PdfCaption);
 }

@@ -71,22 +71,24 @@ protected:
 // refused and left alone.
 //
 // The bytes go to a new file in the same folder, which then takes the file's name: on
-// false the file at path is byte for byte as it was and no other file is left. Where
-// the file system has unnamed files (O_TMPFILE) the new file gets a name only just
-// before the rename; elsewhere, and in that moment, SIGINT, SIGTERM and SIGHUP remove
-// the named one before they end the program. An existing file's owner, group, mode
-// (set-id bits too, set after the last write), extended attributes (ACLs among them) and
-// the file attributes its owner may set (chattr's no-dump, no-atime, ...) pass to the
-// new file.
+// false the file at path is byte for byte as it was and no other file is left. A write
+// past the file-size limit (RLIMIT_FSIZE) fails with EFBIG instead of ending the
+// program with SIGXFSZ. Where the file system has unnamed files (O_TMPFILE) the new
+// file gets a name (".taxapp-PID-N-T.tmp") only just before the rename; elsewhere, and
+// in that moment, SIGINT, SIGTERM and SIGHUP remove the named one before they end the
+// program. What SIGKILL or a crash leaves there goes with the next replace in that
+// folder once its process has ended. An existing file's owner, group, mode (set-id bits
+// too, set after the last write), extended attributes (ACLs among them) and the file
+// attributes its owner may set (chattr's no-dump, no-atime, ...) pass to the new file.
 //
 // Where the new file cannot keep them (another user's file whose owner this user
 // cannot give it, a group this user is not in, a file with more than one hard link, a
-// sticky folder that refuses the rename), or where the folder refuses a new file but
-// the file may be written, the file is written in place instead: its whole new size is
-// reserved first, so that a full disk or quota refuses the save before any old byte
-// changes; a set-id file whose bits that write would clear for good is refused. Only that road is
-// not atomic: a crash, a power loss or an I/O error part way leaves the file partly
-// written.
+// sticky folder that refuses the rename, a file mounted over another), or where the
+// folder refuses a new file but the file may be written, the file is written in place
+// instead: its whole new size is reserved first, so that a full disk, a quota or the
+// file-size limit refuses the save before any old byte changes; a set-id file whose
+// bits that write would clear for good is refused. Only that road is not atomic: a
+// kill, a crash, a power loss or an I/O error part way leaves the file partly written.
 bool NativeReplaceFile(const char* path, const std::function<bool(NativeOutput&)>& produce,
                        int* error = nullptr);
 // The same with the file's whole bytes at hand.

@@ -9,8 +9,11 @@ enum class TPageResult { Cancelled, Done, Failed };
 
 // The desktop's print dialog (it offers printing to a file where no printer is
 // installed), then the page on the chosen printer, as a document of the title given
-// (CP932; the printer's queue shows it, a PDF file holds it as its title).
-TPageResult PrintPage(HWND owner, const TPageDraw& draw, const char* title = nullptr);
+// (CP932; the printer's queue shows it, a PDF file holds it as its title). A file chosen
+// there is written as SavePdfFile writes one; on Failed, shownPath holds that file's
+// path as CP932 for a message (empty when a printer failed).
+TPageResult PrintPage(HWND owner, const TPageDraw& draw, char* shownPath, int shownSize,
+                      const char* title = nullptr);
 
 // The page as the bytes of a one-page PDF file, A4 portrait with the margins of a
 // printed page, the document's title the given one (CP932; none when null). Its text

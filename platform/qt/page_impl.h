@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <string>
 
 #include "platform/page.h"
 
@@ -21,3 +22,6 @@ QPageLayout ReportLayout();
 // Draws the page on a printer or a PDF writer whose layout is set; false when the
 // device cannot be painted on.
 bool DrawPage(QPagedPaintDevice& device, const TPageDraw& draw);
+// The page as the bytes of a one-page PDF file of the given layout, as PagePdf makes
+// it with the report's own.
+bool PagePdfOn(const QPageLayout& layout, const TPageDraw& draw, std::string& pdf, const char* title);

@@ -67,13 +67,17 @@ void SpacesAsSpaces(QByteArray& pdf) {
 }  // namespace
 
 bool PagePdf(const TPageDraw& draw, std::string& pdf, const char* title) {
+  return PagePdfOn(ReportLayout(), draw, pdf, title);
+}
+
+bool PagePdfOn(const QPageLayout& layout, const TPageDraw& draw, std::string& pdf, const char* title) {
   QByteArray bytes;
   {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setResolution(PdfResolution);
-    writer.setPageLayout(ReportLayout());
+    writer.setPageLayout(layout);
     writer.setCreator(QStringLiteral("TaxApp"));
     if (title) writer.setTitle(FromCp932(title));
     if (!DrawPage(writer, draw)) return false;

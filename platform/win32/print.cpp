@@ -77,7 +77,8 @@ void PagePicture(HPAGE page, int x, int y, int width, int height, int scale,
   picture.ReleaseDC(dc);
 }
 
-TPageResult PrintPage(ProgramHwnd owner, const TPageDraw& draw, const char* title) {
+TPageResult PrintPage(ProgramHwnd owner, const TPageDraw& draw, char* shownPath, int shownSize, const char* title) {
+  if (shownPath && shownSize > 0) shownPath[0] = 0;
   PRINTDLGW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = RealWindow(owner);
@@ -106,6 +107,5 @@ bool PagePdf(const TPageDraw&, std::string&, const char*) { return false; }
 
 TPageResult SavePdfAs(ProgramHwnd owner, const char*, const TPageDraw& draw, char* shownPath, int shownSize,
                       const char* title) {
-  if (shownPath && shownSize > 0) shownPath[0] = 0;
-  return PrintPage(owner, draw, title);
+  return PrintPage(owner, draw, shownPath, shownSize, title);
 }

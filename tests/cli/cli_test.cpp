@@ -330,6 +330,25 @@ TEST_F(Cli, PictureThatCannotBeWrittenLeavesNothing) {
   }
 }
 
+// A file-size limit (ulimit -f) below the file's size fails the save with the system's
+// reason, as a full disk does, instead of ending taxapp-cli with SIGXFSZ; the old file
+// stays and nothing is left beside it.
+TEST_F(Cli, PictureOverTheFileSizeLimitKeepsTheOldFile) {
+  for (const TPictureFile& form : PictureFiles) {
+    SCOPED_TRACE(form.Option);
+    const fs::path folder = dir_ / "limited", file = folder / form.Name;
+    fs::create_directory(folder);
+    std::ofstream(file, std::ios::binary) << "the old file";
+    // At most 1 KiB (dash counts 512-byte blocks, bash 1024): smaller than either file.
+    TRun r = Run(PictureArguments(form, file), {.Before = "sh -c 'ulimit -f 1 && exec \"$@\"' sh"});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Err, "taxapp-cli: " + file.string() + ": File too large\n");
+    EXPECT_EQ(ReadAll(file), "the old file");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "a file was left";
+    fs::remove_all(folder);
+  }
+}
+
 // A small tmpfs of its own, as a full disk is: root only.
 class FullDisk : public CliTest {
 protected:

@@ -461,6 +461,35 @@ TEST_F(Report, PdfThatCannotBeWrittenLeavesNothingAndSays) {
   EXPECT_TRUE(QDir(full).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
+// Printing to a file through the print dialog saves the file as every file is saved:
+// on a full disk the old file stays as it was, nothing else is left, and the message
+// names the file.
+TEST_F(Report, PrintToAFileOnAFullDiskKeepsTheOldFileAndSays) {
+  QString full = PathOf("full");
+  ASSERT_TRUE(QDir().mkpath(full));
+  if (mount("tmpfs", full.toLocal8Bit().constData(), "tmpfs", 0, "size=16k") != 0)
+    GTEST_SKIP() << "cannot mount a small tmpfs (needs root): " << std::strerror(errno);
+  mounted = full;
+  const QString path = QDir(full).filePath("report.pdf");
+  const QByteArray old = "%PDF-1.4 the old report\n";
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+  }
+  Calculate();
+  PrintToFile(path);
+  Shown shown;
+  modal.ThenMessage(&shown);
+  ChooseFromMenu({Qt::Key_R, Qt::Key_Return});
+  EXPECT_EQ(shown.Caption, Cp(u"印刷"));
+  EXPECT_EQ(shown.Text, Bytes(path) + Cp(u" を\n作成できません."));
+  EXPECT_EQ(shown.Icon, QMessageBox::Warning);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), old);
+  EXPECT_EQ(QDir(full).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"report.pdf"});
+}
+
 }  // namespace
 }  // namespace e2e
 
