@@ -11,6 +11,7 @@ namespace {
 const char RulesSetting[] = "Rules";
 const char SettingsCaption[] = "税制の選択";
 const char BlockedSettings[] = " は\n通常のファイルではないので,\n税制の選択を保存できません.";
+const char SettingsFailure[] = "税制の選択を保存できません.";
 
 }  // namespace
 
@@ -34,12 +35,13 @@ void TTaxWindow::UseRules(TRules rules) {
   ShowGraph();
 }
 
-// The choice holds for this run even where the settings cannot be written; a settings
-// file that is no regular file is not written over, and the user is told so.
+// The choice holds for this run even where the settings cannot be written, and the user
+// is told that it was not kept; a settings file that is no regular file is not written
+// over.
 void TTaxWindow::ChooseRules(TRules rules) {
   UseRules(rules);
   if (WriteUserSetting(RulesSetting, RuleSetOf(rules).Option)) return;
   const std::string blocked = BlockedUserSettings();
-  if (!blocked.empty())
-    MessageBox(HWindow, (blocked + BlockedSettings).c_str(), SettingsCaption, MB_OK | MB_ICONEXCLAMATION);
+  MessageBox(HWindow, blocked.empty() ? SettingsFailure : (blocked + BlockedSettings).c_str(), SettingsCaption,
+             MB_OK | MB_ICONEXCLAMATION);
 }

@@ -2,15 +2,22 @@
 // one file named after the application. Reading creates nothing. Where that file's
 // place holds something other than a regular file, QSettings never opens it: opening a
 // FIFO for reading waits for a writer, and a device can act on being opened.
+// QSettings formats a write, the file roles' checked replace saves it: QSettings' own
+// save can lose the error of its last flush on a full disk and rename an empty file
+// over the settings.
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
 
+#include "platform/native_file.h"
 #include "platform/qt/crt_names.h"
 #include "platform/qt/qt_bridge.h"
 #include "platform/user_settings.h"
@@ -62,9 +69,24 @@ bool ReadUserSetting(const char* name, char* value, int size) {
 }
 
 bool WriteUserSetting(const char* name, const char* value) {
-  if (Blocked(ProfilePath())) return false;
-  QSettings profile = Profile();
-  profile.setValue(QString::fromLatin1(name), FromCp932(value));
-  profile.sync();
-  return profile.status() == QSettings::NoError;
+  const QString path = ProfilePath();
+  if (Blocked(path)) return false;
+  // The settings as they stand with this one changed, formatted in a folder of the
+  // write's own, then saved over the profile in one checked replace.
+  QTemporaryDir scratch;
+  if (!scratch.isValid()) return false;
+  const QString formatted = scratch.filePath(QStringLiteral("settings.ini"));
+  {
+    QSettings stored = Profile();
+    QSettings next(formatted, QSettings::IniFormat);
+    for (const QString& key : stored.allKeys()) next.setValue(key, stored.value(key));
+    next.setValue(QString::fromLatin1(name), FromCp932(value));
+    next.sync();
+    if (stored.status() != QSettings::NoError || next.status() != QSettings::NoError) return false;
+  }
+  QFile file(formatted);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = file.readAll();
+  if (bytes.isEmpty() || !QDir().mkpath(QFileInfo(path).path())) return false;
+  return NativeReplaceFile(QFile::encodeName(path).constData(), std::string_view(bytes.constData(), (std::size_t)bytes.size()));
 }

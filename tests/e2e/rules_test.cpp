@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QMenuBar>
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -266,6 +267,42 @@ TEST_F(Rules, SettingsThatAreNoRegularFileAreNeitherReadNorWrittenOver) {
     unlink(fifo.constData());
   }
   alarm(0);
+}
+
+// A choice that cannot be kept on a full disk leaves the kept one as it was and says so;
+// the choice holds for this run.
+TEST_F(Rules, AChoiceThatCannotBeKeptLeavesTheKeptOneAndSays) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a full file system needs root";
+  const QByteArray folder = QFile::encodeName(SettingsFolder());
+  if (mount("tmpfs", folder.constData(), "tmpfs", 0, "size=16k,mode=0700") != 0)
+    GTEST_SKIP() << "cannot mount a tmpfs: " << std::strerror(errno);
+  struct Unmount {
+    const QByteArray& Folder;
+    ~Unmount() { EXPECT_EQ(umount(Folder.constData()), 0) << std::strerror(errno); }
+  } unmount{folder};
+  const QByteArray kept = "[General]\nRules=2025\n";
+  {
+    QFile settings(SettingsFile());
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    ASSERT_EQ(settings.write(kept), kept.size());
+  }
+  {
+    QFile filler(SettingsFolder() + QStringLiteral("/filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(512, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+  }
+  Shown shown;
+  modal.ThenMessage(&shown);
+  ChooseRules("2027");
+  EXPECT_EQ(window->Rules, RulesNamed("2027"));
+  EXPECT_EQ(shown.Caption, Cp(u"税制の選択"));
+  EXPECT_EQ(shown.Text, Cp(u"税制の選択を保存できません."));
+  QFile settings(SettingsFile());
+  ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+  EXPECT_EQ(settings.readAll(), kept);
+  EXPECT_EQ(QDir(SettingsFolder()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "a temporary file left";
 }
 
 }  // namespace
