@@ -1,8 +1,10 @@
 // File roles on Win32, on paths as UTF-8 (the form taxapp-cli's arguments take and the
 // one the CP932 roles convert to): CreateFileW on the UTF-16 form, regular files only,
-// bounded reads, and replaces through a temporary file in the target's folder that
-// reaches the disk (FlushFileBuffers) before it takes the file's name (ReplaceFileW, or
-// MoveFileExW with MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH).
+// bounded reads, and replaces through a temporary file in the folder of the file itself
+// (a symbolic link's target) that reaches the disk (FlushFileBuffers) before it takes the
+// file's name (MoveFileExW with MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH).
+// ReplaceFileW is not used: it moves a link away instead of the file it names, and
+// leaves a temporary file of its own when the target is held open.
 #include "platform/win32/windows_api.h"
 
 #include <fcntl.h>
@@ -25,6 +27,8 @@ int ErrnoOf(DWORD error) {
     case ERROR_BROKEN_PIPE:
     case ERROR_NO_DATA: return EPIPE;
     case ERROR_ACCESS_DENIED: return EACCES;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return EBUSY;
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND: return ENOENT;
     default: return EIO;
@@ -108,6 +112,43 @@ bool IsRegularFile(const std::wstring& path) {
   return disk;
 }
 
+// The path of the file an existing path names in the end, through any symbolic links,
+// so that the link stays and the file it names is replaced; the path itself when it
+// cannot be resolved.
+std::wstring FinalPathOf(const std::wstring& path) {
+  HANDLE handle = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return path;
+  std::wstring final(MAX_PATH, L'\0');
+  DWORD n = GetFinalPathNameByHandleW(handle, final.data(), (DWORD)final.size(), FILE_NAME_NORMALIZED);
+  if (n >= final.size()) {
+    final.resize(n + 1);
+    n = GetFinalPathNameByHandleW(handle, final.data(), (DWORD)final.size(), FILE_NAME_NORMALIZED);
+  }
+  CloseHandle(handle);
+  if (n == 0 || n >= final.size()) return path;
+  final.resize(n);
+  // The answer is in the \\?\ form: back to a drive's or a share's path.
+  if (final.rfind(L"\\\\?\\UNC\\", 0) == 0) return L"\\\\" + final.substr(8);
+  if (final.rfind(L"\\\\?\\", 0) == 0) return final.substr(4);
+  return final;
+}
+
+// What of the old file passes to its replacement: its attributes (hidden, for one) and
+// its access rights, where the file system keeps them. A right the new file cannot take
+// leaves it with its folder's, as a new file has.
+void KeepAttributes(const std::wstring& from, const std::wstring& to, DWORD attributes) {
+  constexpr DWORD Kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                         FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  if (attributes & Kept) SetFileAttributesW(to.c_str(), attributes & Kept);
+  DWORD size = 0;
+  GetFileSecurityW(from.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &size);
+  if (size == 0) return;
+  std::string descriptor(size, '\0');
+  if (GetFileSecurityW(from.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), size, &size))
+    SetFileSecurityW(to.c_str(), DACL_SECURITY_INFORMATION, descriptor.data());
+}
+
 }  // namespace
 
 bool NativeWriteAll(int fd, const void* data, long size) {
@@ -189,6 +230,7 @@ int NativeReplace(const char* path, const std::function<bool(NativeOutput&)>& pr
   if (exists && !IsRegularFile(target)) return NativeNotRegularFile;
   // A read-only file is not replaced either, as a plain write refuses it.
   if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) return EACCES;
+  if (exists) target = FinalPathOf(target);
 
   std::wstring temp;
   HANDLE handle = CreateTemporary(FolderOf(target), temp);
@@ -207,14 +249,9 @@ int NativeReplace(const char* path, const std::function<bool(NativeOutput&)>& pr
     DeleteFileW(temp.c_str());
     return error;
   }
-  const DWORD move = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
-  bool ok = exists ? ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                                  nullptr) ||
-                         MoveFileExW(temp.c_str(), target.c_str(), move)
-                   : MoveFileExW(temp.c_str(), target.c_str(), move);
-  if (ok) return 0;
+  if (exists) KeepAttributes(target, temp, attributes);
+  if (MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
   int error = ErrnoOf(GetLastError());
   DeleteFileW(temp.c_str());
   return error;
 }
-
