@@ -87,8 +87,8 @@ void List(::HWND dialog) {
   DlgDirListW(dialog, all, IDC_DIRLIST, files ? 0 : IDC_FILEPATH, DDL_DIRECTORY | DDL_DRIVES | DDL_EXCLUSIVE);
 }
 
-// Moves into a folder and lists it, the pattern back in the name edit; a folder that is
-// gone or cannot be entered is refused and the dialog stays where it was.
+// Moves into a folder and lists it, the pattern back in the name edit and selected; a
+// folder that is gone or cannot be entered is refused and the dialog stays where it was.
 bool EnterFolder(::HWND dialog, const char* caption, const std::wstring& folder) {
   if (!IsFolder(folder)) {
     Refuse(dialog, caption, Wide(FolderNotFound));
@@ -100,6 +100,14 @@ bool EnterFolder(::HWND dialog, const char* caption, const std::wstring& folder)
   }
   List(dialog);
   SetDlgItemTextW(dialog, IDC_FILENAME, currentSpec.c_str());
+  // The pattern selected, so that the name typed next replaces it; a change the edit
+  // refuses puts that selection back.
+  SendDlgItemMessageW(dialog, IDC_FILENAME, EM_SETSEL, 0, -1);
+  if (auto* window = reinterpret_cast<PlatformWindow*>(GetWindowLongPtrW(dialog, DWLP_USER))) {
+    PlatformWindow::EditState& name = window->Edits[IDC_FILENAME];
+    name.SelStart = 0;
+    name.SelEnd = (DWORD)currentSpec.size();
+  }
   return true;
 }
 

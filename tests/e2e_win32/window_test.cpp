@@ -947,4 +947,38 @@ TEST_F(Window, CtrlNOAndSRunNewOpenAndSave) {
   DeleteFileW(path.c_str());
 }
 
+// After a folder change the name edit's pattern is selected, so that the name typed
+// next replaces it: a folder typed and Enter, then a name typed and Enter, saves there.
+TEST_F(Window, FileDialogSelectsThePatternAfterAFolderChange) {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  std::wstring folder = std::wstring(temp) + L"taxapp-e2e-folder-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+  std::wstring name = Wide("ケース1.jjy");
+  CreateDirectoryW(folder.c_str(), nullptr);
+  Input({L"5000", L"30000", L"3000", L"1000", L"20000"});
+  std::wstring entered, typed;
+  DWORD start = 1, end = 0;
+  steps.push_back({Wide("ﾌｧｲﾙ:新規保管"), [&](::HWND d) {
+                     Type(d, IDC_FILENAME, folder);
+                     Press(d, IDOK);
+                     PumpDialog(d);
+                     entered = ItemText(d, IDC_FILENAME);
+                     SendDlgItemMessageW(d, IDC_FILENAME, EM_GETSEL, (WPARAM)&start, (LPARAM)&end);
+                     // Typed as it comes, without selecting anything first.
+                     for (wchar_t c : name) SendDlgItemMessageW(d, IDC_FILENAME, WM_CHAR, c, 0);
+                     typed = ItemText(d, IDC_FILENAME);
+                     Press(d, IDOK);
+                   }});
+  Command(CM_FILESAVEAS);
+  EXPECT_EQ(entered, L"*.jjy");
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 5u);
+  EXPECT_EQ(typed, name);
+  EXPECT_NE(GetFileAttributesW((folder + name).c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(TextOf(hwnd_), Wide("事業用譲渡税額: ") + name);
+  SetCurrentDirectoryW(temp);  // the dialog left the process in the folder
+  DeleteFileW((folder + name).c_str());
+  RemoveDirectoryW(folder.c_str());
+}
+
 }  // namespace
