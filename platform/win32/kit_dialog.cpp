@@ -2,8 +2,10 @@
 // resources as an in-memory DLGTEMPLATE in the template's dialog units, styles and
 // font (the shipped face that stands in for it), run by DialogBoxIndirectParamW, so
 // that Windows' own dialog manager gives the Tab order, the mnemonics, the default
-// button and Enter and Escape. Edit controls keep to their CP932 byte limits here:
-// EM_LIMITTEXT counts UTF-16 units, in which a double-byte character is one.
+// button and Enter and Escape. Edit controls keep to their CP932 byte limits here, on
+// each change (EM_LIMITTEXT would count UTF-16 units, in which a double-byte character
+// is one, and cut a paste before the change is seen), and take a paste up to its first
+// control character.
 #include "platform/win32/window.h"
 
 #include <cstring>
@@ -100,7 +102,10 @@ std::vector<WORD> BuildTemplate(const DialogResource& resource) {
                     c.Class);
     t.AlignDword();
     DWORD style = c.Style;
-    if (atom == 0x0081) style |= WS_TABSTOP;  // an edit control is always reached by Tab
+    // An edit control is always reached by Tab, and scrolls its text: without
+    // ES_AUTOHSCROLL Windows refuses what is wider than the control, so a paste would be
+    // cut by the font's widths before the change is seen.
+    if (atom == 0x0081) style |= WS_TABSTOP | ES_AUTOHSCROLL;
     t.Dword(style);
     t.Dword(0);
     t.Box(c.X, c.Y, c.W, c.H);
@@ -112,6 +117,71 @@ std::vector<WORD> BuildTemplate(const DialogResource& resource) {
   }
   t.AlignDword();
   return t.Take();
+}
+
+int beeps = 0;
+
+bool IsControlCharacter(wchar_t c) { return c < 0x20 || c == 0x7F; }
+
+// The clipboard's text as far as the edit takes it: up to its first control character
+// (a tab between two cells of a row, a line break, a NUL), with the beep when something
+// is left out.
+std::wstring PastedText(::HWND edit) {
+  std::wstring text;
+  if (!OpenClipboard(edit)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT))
+    if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text.assign(units, GlobalSize(data) / sizeof(wchar_t));
+      GlobalUnlock(data);
+    }
+  CloseClipboard();
+  // The terminating NULs are no part of the text; one before them is.
+  while (!text.empty() && text.back() == L'\0') text.pop_back();
+  std::size_t end = 0;
+  while (end < text.size() && !IsControlCharacter(text[end])) ++end;
+  if (end < text.size()) RefusalBeep();
+  text.resize(end);
+  return text;
+}
+
+// An edit control's window procedure before the kit took its pastes over.
+constexpr wchar_t EditProcedureProperty[] = L"TaxApp.EditProcedure";
+
+bool Held(int key) { return GetKeyState(key) < 0; }
+
+// A paste, by WM_PASTE or by the paste keys (Ctrl+V comes as its character 0x16,
+// Shift+Insert as its key; an edit may paste on either without sending WM_PASTE):
+// the part of the text the edit takes replaces the selection, and the change is then
+// kept or refused whole as a typed one is.
+LRESULT CALLBACK PasteTakingEdit(::HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto previous = reinterpret_cast<WNDPROC>(GetPropW(edit, EditProcedureProperty));
+  bool pasteKey = message == WM_KEYDOWN && wParam == VK_INSERT && Held(VK_SHIFT) && !Held(VK_CONTROL);
+  // Ctrl+V's key: the paste comes with its character, once.
+  if (message == WM_KEYDOWN && wParam == 'V' && Held(VK_CONTROL) && !Held(VK_MENU)) return 0;
+  if (message == WM_PASTE || pasteKey || (message == WM_CHAR && wParam == 0x16)) {
+    if (GetWindowLongW(edit, GWL_STYLE) & ES_READONLY) return 0;
+    std::wstring text = PastedText(edit);
+    if (text.empty()) return 0;
+    auto* window = reinterpret_cast<PlatformWindow*>(GetWindowLongPtrW(GetParent(edit), DWLP_USER));
+    if (window && window->Edits.count(GetDlgCtrlID(edit))) {
+      // A refused paste puts back the selection it would have replaced.
+      PlatformWindow::EditState& state = window->Edits[GetDlgCtrlID(edit)];
+      SendMessageW(edit, EM_GETSEL, (WPARAM)&state.SelStart, (LPARAM)&state.SelEnd);
+    }
+    SendMessageW(edit, EM_REPLACESEL, TRUE, (LPARAM)text.c_str());
+    return 0;
+  }
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+    RemovePropW(edit, EditProcedureProperty);
+  }
+  return CallWindowProcW(previous, edit, message, wParam, lParam);
+}
+
+void TakePastes(::HWND edit) {
+  if (!edit || GetPropW(edit, EditProcedureProperty)) return;
+  SetPropW(edit, EditProcedureProperty, reinterpret_cast<HANDLE>(GetWindowLongPtrW(edit, GWLP_WNDPROC)));
+  SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PasteTakingEdit));
 }
 
 // The dialog procedure's state: the running dialog and its platform window.
@@ -141,8 +211,7 @@ INT_PTR CALLBACK DialogProcedure(::HWND hwnd, UINT message, WPARAM wParam, LPARA
       window->Keeping = true;
       SetDlgItemTextW(hwnd, e->ResourceId, text.c_str());
       window->Keeping = false;
-      // Never more units than bytes; the bytes themselves are checked on each change.
-      SendDlgItemMessageW(hwnd, e->ResourceId, EM_LIMITTEXT, (WPARAM)state.MaxBytes, 0);
+      TakePastes(GetDlgItem(hwnd, e->ResourceId));
     }
     PlatformWindow::Setup(dialog);
     return TRUE;
@@ -181,6 +250,13 @@ INT_PTR CALLBACK DialogProcedure(::HWND hwnd, UINT message, WPARAM wParam, LPARA
 
 }  // namespace
 
+void RefusalBeep() {
+  ++beeps;
+  MessageBeep(MB_OK);
+}
+
+int BeepCount() { return beeps; }
+
 void KeepEditText(PlatformWindow* window, int id) {
   if (window->Keeping) return;
   PlatformWindow::EditState& state = window->Edits[id];
@@ -204,7 +280,7 @@ void KeepEditText(PlatformWindow* window, int id) {
     // is refused as a whole, so nothing typed is ever cut or replaced.
     SetWindowTextW(edit, state.Accepted.c_str());
     SendMessageW(edit, EM_SETSEL, state.SelStart, state.SelEnd);
-    MessageBeep(MB_OK);
+    RefusalBeep();
   } else {
     if (filtered) {
       // The filter changed what was entered: the caret goes to the end of it.

@@ -58,6 +58,10 @@ inline ::HWND RealWindow(ProgramHwnd window) { return window ? window->Hwnd : nu
 // Keeps an edit control's text within its CP932 byte limit and its filter after a
 // change (typed or pasted); called on EN_CHANGE. A refused change rings the beep.
 void KeepEditText(PlatformWindow* window, int id);
+// The beep of an edit that refuses or leaves out what was entered, and how many have
+// rung in this process (for the tests).
+void RefusalBeep();
+int BeepCount();
 
 // The client area's context menu at a point (screen coordinates; -1, -1 for the
 // keyboard's Shift+F10 or Menu key, which opens it at the client area's corner).

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "tests/e2e/driver.h"
+#include "tests/e2e/paste_cases.h"
 
 namespace e2e {
 namespace {
@@ -210,33 +211,11 @@ void PasteBy(Road road, QLineEdit* edit, const QString& text) {
   }
 }
 
-// A paste keeps its text up to the first control character (a row of spreadsheet cells
-// gives its first cell) and goes in whole or not at all: what does not fit the edit's
-// 7 bytes, or holds a character CP932 lacks, is refused with the beep, never cut. The
-// same by every road of a paste.
+// A paste keeps its text up to the first control character and goes in whole or not at
+// all (PasteCases, which the Windows build's test runs too), the same by every road of
+// a paste.
 TEST_F(Dialogs, PasteGoesInWholeUpToItsFirstControlCharacterOrNotAtAll) {
-  struct {
-    const char16_t* Before;
-    bool Selected;  // the whole text selected, so that the paste replaces it
-    std::u16string_view Pasted;
-    const char16_t* After;
-    bool Beeps;
-  } cases[] = {
-      {u"", false, u"5000\t30000", u"5000", true},  // two cells of a row, or 表をコピー's
-      {u"", false, u"12\0" u"34"sv, u"12", true},
-      {u"", false, u"12\n34", u"12", true},
-      {u"", false, u"12\r\n", u"12", true},
-      {u"", false, u"\t30000", u"", true},
-      {u"", false, u"30000000", u"", true},        // one byte too many: refused, not 3000000
-      {u"", false, u"１２３４５６７８", u"", true},  // full-width digits count as they are entered
-      {u"", false, u"５０００", u"5000", false},
-      {u"", false, u"12345千", u"12345千", false},  // exactly 7 bytes
-      {u"", false, u"123456千円", u"", true},
-      {u"99", false, u"12345", u"1234599", false},  // exactly the room left, before the cursor's text
-      {u"99", false, u"123456", u"99", true},
-      {u"1234567", true, u"7654321", u"7654321", false},  // the selection's bytes are room
-      {u"", false, u"1€2", u"", true},              // a character CP932 lacks
-  };
+  const auto& cases = PasteCases;
   std::vector<Road> roads = {Road::Keys, Road::ContextMenu, Road::Drop};
   // The X selection (e2e.pastes_on_x11 runs this case on a real X server).
   if (QGuiApplication::platformName() == QLatin1String("xcb")) {

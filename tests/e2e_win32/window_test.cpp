@@ -22,6 +22,7 @@
 #include "app/tax_app.h"
 #include "platform/dialog_font.h"
 #include "platform/resource.h"
+#include "tests/e2e/paste_cases.h"
 #include "app/tax_window.h"
 #include "resources/resource_ids.h"
 #include "views/picture.h"
@@ -348,6 +349,59 @@ TEST_F(Window, InputChecksTheAmountsAndKeepsThemWithinSevenBytes) {
   EXPECT_EQ(wide, Wide("あいう"));
   EXPECT_EQ(window_->Modified, 0);  // Cancel changes nothing
   EXPECT_EQ(window_->Preconditions[0][0], 0);
+}
+
+// Puts a text on the clipboard, as another program copies it.
+void CopyText(::HWND owner, std::u16string_view text) {
+  ASSERT_TRUE(OpenClipboard(owner));
+  EmptyClipboard();
+  HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  auto* units = static_cast<char16_t*>(GlobalLock(data));
+  std::copy(text.begin(), text.end(), units);
+  units[text.size()] = 0;
+  GlobalUnlock(data);
+  SetClipboardData(CF_UNICODETEXT, data);
+  CloseClipboard();
+}
+
+// A paste into an amount by the keyboard's paste keys, Ctrl+V and Shift+Insert (the
+// edit's context menu sends the same WM_PASTE): the table of cases the Linux build's
+// test runs, with the same texts and beeps.
+TEST_F(Window, PasteGoesInWholeUpToItsFirstControlCharacterOrNotAtAll) {
+  const std::function<void()> roads[] = {
+      [] { SendKeys({{VK_CONTROL, false}, {'V', false}, {'V', true}, {VK_CONTROL, true}}); },
+      [] { SendKeys({{VK_SHIFT, false}, {VK_INSERT, false}, {VK_INSERT, true}, {VK_SHIFT, true}}); },
+  };
+  struct Seen {
+    std::wstring After;
+    int Beeps;
+  };
+  std::vector<std::vector<Seen>> seen(std::size(roads));
+  steps.push_back({Wide("前提条件入力"), [&](::HWND d) {
+                     ::HWND edit = GetDlgItem(d, IDC_FIRSTAMOUNT);
+                     SendMessageW(d, WM_NEXTDLGCTL, (WPARAM)edit, TRUE);
+                     PumpDialog(d);
+                     for (std::size_t r = 0; r < std::size(roads); ++r)
+                       for (const TPasteCase& c : PasteCases) {
+                         CopyText(d, c.Pasted);
+                         SetWindowTextW(edit, reinterpret_cast<const wchar_t*>(c.Before));
+                         SendMessageW(edit, EM_SETSEL, 0, c.Selected ? -1 : 0);
+                         int before = BeepCount();
+                         roads[r]();
+                         PumpDialog(d);
+                         seen[r].push_back({TextOf(edit), BeepCount() - before});
+                       }
+                     Press(d, IDCANCEL);
+                   }});
+  Command(CM_INPUT);
+  for (std::size_t r = 0; r < std::size(roads); ++r) {
+    ASSERT_EQ(seen[r].size(), std::size(PasteCases));
+    for (std::size_t i = 0; i < std::size(PasteCases); ++i) {
+      SCOPED_TRACE(testing::Message() << "road " << r << ", case " << i);
+      EXPECT_EQ(seen[r][i].After, reinterpret_cast<const wchar_t*>(PasteCases[i].After));
+      EXPECT_EQ(seen[r][i].Beeps > 0, PasteCases[i].Beeps);
+    }
+  }
 }
 
 // The client area is the whole drawing, made from the system's caption, frame and menu
