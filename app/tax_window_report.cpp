@@ -43,7 +43,9 @@ bool TTaxWindow::DescribeClient(TClientTable& client) const {
   client.Name = ClientName;
   if (NoResults) return true;
   client.Table = ResultTableCells(ResultSheet);
+  client.CellPlaces = ResultTableCellPlaces();
   client.Description = std::string(RuleSetOf(Rules).Name) + "、" + GraphDescription(ResultSheet);
+  client.DescriptionPlace = GraphPlace();
   return true;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "types.h"
+
 struct TTextTable {
   int Columns = 0;
   std::vector<std::string> Cells;  // row by row, CP932
@@ -13,9 +15,13 @@ struct TTextTable {
 };
 
 // A window's client area as assistive technology reads it: a named table (no rows while
-// it shows none) and a description of what else it shows. CP932.
+// it shows none) and a description of what else it shows (CP932), with where each cell
+// and the described picture stand in the client area at 96 DPI. A cell without a place
+// (CellPlaces shorter than the cells) stands for the whole client area.
 struct TClientTable {
   std::string Name;
   std::string Description;
   TTextTable Table;
+  std::vector<RECT> CellPlaces;  // row by row, as Table's cells
+  RECT DescriptionPlace{};
 };

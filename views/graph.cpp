@@ -157,3 +157,5 @@ std::string GraphDescription(const TResultSheet& sheet) {
   }
   return text;
 }
+
+RECT GraphPlace() { return GraphFrame; }

@@ -21,6 +21,9 @@ void DrawGraphBars(HDC dc, const TResultSheet& sheet, std::int16_t left, std::in
 // 長期 Q、譲渡税額 短期 S 長期 G".
 std::string GraphDescription(const TResultSheet& sheet);
 
+// Where the graph stands in the client area: its frame.
+RECT GraphPlace();
+
 // x rounded to a whole number, halves away from zero; values beyond the 32-bit range
 // give its nearest end.
 std::int32_t RoundHalfAway(double x);

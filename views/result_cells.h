@@ -10,3 +10,8 @@
 // line, an empty cell where a column has none (the block headings, "現　状" of
 // "希望手取額").
 TTextTable ResultTableCells(const TResultSheet& sheet);
+
+// Where each of those cells stands in the client area, in the same order: a heading or a
+// label over its text's character cells, a figure over its column's seven cells, 16
+// pixels high on its line.
+std::vector<RECT> ResultTableCellPlaces();

@@ -1,6 +1,7 @@
 // The client area for assistive technology on Win32: WM_GETOBJECT answers with an
 // IAccessible table whose children are its rows, each a row object whose children are
-// its cells, and whose description is the graph's in words. The texts are asked of the
+// its cells, and whose description is the graph's in words; each object tells its own
+// place on the screen, and accNavigate moves between the cells, the rows and the graph. The texts are asked of the
 // window's owner each time (TWindow::DescribeClient), so they are always those of the
 // picture.
 #include "platform/win32/window.h"
@@ -25,11 +26,113 @@ BSTR Bstr(const std::string& cp932) {
 
 bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
-// One object of the tree: the table (Row -1) or one of its rows. A row's children are
-// its cells, simple elements by child id (column + 1).
+// The parts of the client area an object stands for: the table (the client object
+// itself), one of its rows, one cell of a row, or the graph its description tells of.
+enum class TPart { Table, Row, Cell, Graph };
+
+struct TElement {
+  TPart Part = TPart::Table;
+  int Row = 0, Column = 0;
+};
+
+// Where an element stands on the screen: its place in the client area, scaled by the
+// window's DPI as the drawing is, from the client area's corner. The table, and any
+// element whose place the owner does not give, is the whole client area.
+::RECT ScreenPlace(::HWND hwnd, const TClientTable& client, const TElement& e) {
+  ::RECT area{};
+  GetClientRect(hwnd, &area);
+  const int columns = client.Table.Columns;
+  auto placeOf = [&](int row, int column, ::RECT& out) {
+    std::size_t i = (std::size_t)(row * columns + column);
+    if (i >= client.CellPlaces.size()) return false;
+    const PlatformRect& p = client.CellPlaces[i];
+    out = {p.left, p.top, p.right, p.bottom};
+    return true;
+  };
+  ::RECT place = area;
+  bool known = false;
+  if (e.Part == TPart::Cell) {
+    known = placeOf(e.Row, e.Column, place);
+  } else if (e.Part == TPart::Row) {
+    ::RECT first{}, last{};
+    known = columns > 0 && placeOf(e.Row, 0, first) && placeOf(e.Row, columns - 1, last);
+    if (known) UnionRect(&place, &first, &last);
+  } else if (e.Part == TPart::Graph) {
+    const PlatformRect& p = client.DescriptionPlace;
+    known = p.right > p.left && p.bottom > p.top;
+    if (known) place = {p.left, p.top, p.right, p.bottom};
+  }
+  if (known) {
+    UINT dpi = GetDpiForWindow(hwnd);
+    if (dpi == 0) dpi = 96;
+    place = {MulDiv(place.left, (int)dpi, 96), MulDiv(place.top, (int)dpi, 96), MulDiv(place.right, (int)dpi, 96),
+             MulDiv(place.bottom, (int)dpi, 96)};
+  } else {
+    place = area;
+  }
+  MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&place), 2);
+  return place;
+}
+
+// Where accNavigate goes from an element: the cells of a row left and right (next and
+// previous), the cells of a column up and down; the rows up and down (next and
+// previous), and from the last row, or right of any row, to the graph; from the graph
+// back to the last row. False where nothing lies that way.
+bool Navigate(const TElement& from, long direction, int rows, int columns, TElement& to) {
+  to = from;
+  switch (from.Part) {
+    case TPart::Table:
+      if (rows == 0) return false;
+      if (direction == NAVDIR_FIRSTCHILD) to = {TPart::Row, 0, 0};
+      else if (direction == NAVDIR_LASTCHILD) to = {TPart::Row, rows - 1, 0};
+      else return false;
+      return true;
+    case TPart::Row:
+      switch (direction) {
+        case NAVDIR_FIRSTCHILD: to = {TPart::Cell, from.Row, 0}; return columns > 0;
+        case NAVDIR_LASTCHILD: to = {TPart::Cell, from.Row, columns - 1}; return columns > 0;
+        case NAVDIR_NEXT:
+        case NAVDIR_DOWN:
+          if (from.Row + 1 < rows) to.Row = from.Row + 1;
+          else to = {TPart::Graph, 0, 0};
+          return true;
+        case NAVDIR_PREVIOUS:
+        case NAVDIR_UP: to.Row = from.Row - 1; return to.Row >= 0;
+        case NAVDIR_RIGHT: to = {TPart::Graph, 0, 0}; return true;
+      }
+      return false;
+    case TPart::Cell:
+      switch (direction) {
+        case NAVDIR_NEXT:
+        case NAVDIR_RIGHT:
+          if (from.Column + 1 < columns) {
+            to.Column = from.Column + 1;
+            return true;
+          }
+          if (direction == NAVDIR_NEXT) return false;
+          to = {TPart::Graph, 0, 0};
+          return true;
+        case NAVDIR_PREVIOUS:
+        case NAVDIR_LEFT: to.Column = from.Column - 1; return to.Column >= 0;
+        case NAVDIR_DOWN: to.Row = from.Row + 1; return to.Row < rows;
+        case NAVDIR_UP: to.Row = from.Row - 1; return to.Row >= 0;
+      }
+      return false;
+    case TPart::Graph:
+      if (direction != NAVDIR_PREVIOUS && direction != NAVDIR_UP && direction != NAVDIR_LEFT) return false;
+      to = {TPart::Row, rows - 1, 0};
+      return rows > 0;
+  }
+  return false;
+}
+
+// One object of the tree: the table, a row, a cell or the graph. The table's children
+// are its rows, a row's its cells; the graph stands beside the rows, reached by
+// navigation. A row also answers for its cells by child id (column + 1), as clients of
+// simple elements ask.
 class ClientObject : public IAccessible {
 public:
-  ClientObject(PlatformWindow* window, int row) : window_(window), row_(row) {}
+  ClientObject(PlatformWindow* window, TElement element) : window_(window), element_(element) {}
 
   // IUnknown.
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override {
@@ -61,39 +164,37 @@ public:
   // IAccessible.
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
     *parent = nullptr;
-    if (row_ < 0) return AccessibleObjectFromWindow(window_->Hwnd, (DWORD)OBJID_WINDOW, __uuidof(IDispatch),
-                                                    reinterpret_cast<void**>(parent));
-    *parent = new ClientObject(window_, -1);
+    if (element_.Part == TPart::Table)
+      return AccessibleObjectFromWindow(window_->Hwnd, (DWORD)OBJID_WINDOW, __uuidof(IDispatch),
+                                        reinterpret_cast<void**>(parent));
+    TElement up = element_.Part == TPart::Cell ? TElement{TPart::Row, element_.Row, 0} : TElement{};
+    *parent = new ClientObject(window_, up);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override {
     TClientTable client = Describe(window_);
-    *count = row_ < 0 ? client.Table.Rows() : client.Table.Columns;
+    *count = element_.Part == TPart::Table ? client.Table.Rows()
+             : element_.Part == TPart::Row ? client.Table.Columns
+                                           : 0;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override {
     *out = nullptr;
-    if (child.vt != VT_I4) return E_INVALIDARG;
-    if (row_ >= 0) return S_FALSE;  // a cell is a simple element
-    if (child.lVal < 1 || child.lVal > Describe(window_).Table.Rows()) return E_INVALIDARG;
-    *out = new ClientObject(window_, child.lVal - 1);
+    TElement e;
+    if (IsSelf(child) || !Resolve(child, Describe(window_), e)) return E_INVALIDARG;
+    *out = new ClientObject(window_, e);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
     TClientTable client = Describe(window_);
     *name = nullptr;
-    if (row_ < 0 && IsSelf(child)) {
-      *name = Bstr(client.Name);
-    } else if (row_ >= 0 && row_ < client.Table.Rows()) {
-      if (IsSelf(child)) {
-        *name = Bstr(client.Table.Cell(row_, 0));
-      } else if (child.vt == VT_I4 && child.lVal >= 1 && child.lVal <= client.Table.Columns) {
-        *name = Bstr(client.Table.Cell(row_, child.lVal - 1));
-      } else {
-        return E_INVALIDARG;
-      }
-    } else {
-      return E_INVALIDARG;
+    TElement e;
+    if (!Resolve(child, client, e)) return E_INVALIDARG;
+    switch (e.Part) {
+      case TPart::Table: *name = Bstr(client.Name); break;
+      case TPart::Row: *name = Bstr(client.Table.Cell(e.Row, 0)); break;
+      case TPart::Cell: *name = Bstr(client.Table.Cell(e.Row, e.Column)); break;
+      case TPart::Graph: *name = Bstr(client.Description); break;
     }
     return S_OK;
   }
@@ -103,14 +204,18 @@ public:
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
     *description = nullptr;
-    if (row_ >= 0 || !IsSelf(child)) return S_FALSE;
+    if (element_.Part != TPart::Table || !IsSelf(child)) return S_FALSE;
     *description = Bstr(Describe(window_).Description);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
+    TElement e;
+    if (!Resolve(child, Describe(window_), e)) return E_INVALIDARG;
     role->vt = VT_I4;
-    role->lVal = row_ < 0 ? (IsSelf(child) ? ROLE_SYSTEM_TABLE : ROLE_SYSTEM_ROW)
-                          : (IsSelf(child) ? ROLE_SYSTEM_ROW : ROLE_SYSTEM_CELL);
+    role->lVal = e.Part == TPart::Table ? ROLE_SYSTEM_TABLE
+                 : e.Part == TPart::Row ? ROLE_SYSTEM_ROW
+                 : e.Part == TPart::Cell ? ROLE_SYSTEM_CELL
+                                         : ROLE_SYSTEM_CHART;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT, VARIANT* state) override {
@@ -140,21 +245,29 @@ public:
     return S_FALSE;
   }
   HRESULT STDMETHODCALLTYPE accSelect(long, VARIANT) override { return E_NOTIMPL; }
-  // Every object lies within the client area; its place is the client area's.
-  HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT) override {
-    ::RECT client{};
-    GetClientRect(window_->Hwnd, &client);
-    POINT corner{0, 0};
-    ClientToScreen(window_->Hwnd, &corner);
-    *left = corner.x;
-    *top = corner.y;
-    *width = client.right;
-    *height = client.bottom;
+  HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override {
+    TClientTable client = Describe(window_);
+    TElement e;
+    if (!Resolve(child, client, e)) return E_INVALIDARG;
+    ::RECT place = ScreenPlace(window_->Hwnd, client, e);
+    *left = place.left;
+    *top = place.top;
+    *width = place.right - place.left;
+    *height = place.bottom - place.top;
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE accNavigate(long, VARIANT, VARIANT* end) override {
+  HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override {
     end->vt = VT_EMPTY;
-    return E_NOTIMPL;
+    TClientTable client = Describe(window_);
+    TElement from, to;
+    if (!Resolve(start, client, from)) return E_INVALIDARG;
+    // The first and last child are asked of the object itself.
+    bool ofChildren = direction == NAVDIR_FIRSTCHILD || direction == NAVDIR_LASTCHILD;
+    if (ofChildren && !IsSelf(start)) return E_INVALIDARG;
+    if (!Navigate(from, direction, client.Table.Rows(), client.Table.Columns, to)) return S_FALSE;
+    end->vt = VT_DISPATCH;
+    end->pdispVal = new ClientObject(window_, to);
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE accHitTest(long, long, VARIANT* child) override {
     child->vt = VT_I4;
@@ -167,8 +280,30 @@ public:
 
 private:
   virtual ~ClientObject() = default;
+
+  // The element a child id names: the object itself, a row of the table (row + 1) or a
+  // cell of a row (column + 1); false for any other, or one the table no longer has.
+  bool Resolve(const VARIANT& child, const TClientTable& client, TElement& e) const {
+    if (child.vt != VT_I4) return false;
+    const int rows = client.Table.Rows(), columns = client.Table.Columns;
+    if (child.lVal == CHILDID_SELF) {
+      e = element_;
+      return element_.Part == TPart::Table || (element_.Part == TPart::Graph && rows > 0) ||
+             (element_.Row < rows && element_.Column < columns);
+    }
+    if (element_.Part == TPart::Table && child.lVal >= 1 && child.lVal <= rows) {
+      e = {TPart::Row, (int)child.lVal - 1, 0};
+      return true;
+    }
+    if (element_.Part == TPart::Row && element_.Row < rows && child.lVal >= 1 && child.lVal <= columns) {
+      e = {TPart::Cell, element_.Row, (int)child.lVal - 1};
+      return true;
+    }
+    return false;
+  }
+
   PlatformWindow* window_;
-  int row_;
+  TElement element_;
   long references_ = 1;
 };
 
@@ -178,7 +313,7 @@ LRESULT AccessibleClient(PlatformWindow* window, WPARAM wParam, LPARAM lParam) {
   if ((LONG)lParam != OBJID_CLIENT) return 0;
   TClientTable probe;
   if (!window->Owner->DescribeClient(probe)) return 0;  // a picture and no more: the default
-  auto* table = new ClientObject(window, -1);
+  auto* table = new ClientObject(window, TElement{});
   LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, table);
   table->Release();
   return result;

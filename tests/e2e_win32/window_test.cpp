@@ -581,6 +581,128 @@ TEST_F(Window, ScreenReaderReadsTheTableAndTheGraph) {
   CoUninitialize();
 }
 
+// Where a screen reader finds each part on the screen, and how it moves between them:
+// a cell's place is its own rectangle (the pixels of its text lie inside it), a row's
+// spans its cells, and accNavigate goes along a row, up and down a column, down the
+// rows and on to the graph's description.
+TEST_F(Window, ScreenReaderFindsEachCellAndMovesBetweenThem) {
+  CoInitialize(nullptr);
+  Input({L"5000", L"30000", L"3000", L"1000", L"20000"});
+  Command(CM_RESULTS);
+  Command(CM_GRAPH);
+  IAccessible* table = nullptr;
+  ASSERT_EQ(AccessibleObjectFromWindow(hwnd_, (DWORD)OBJID_CLIENT, __uuidof(IAccessible),
+                                       reinterpret_cast<void**>(&table)),
+            S_OK);
+  ASSERT_NE(table, nullptr);
+  auto id = [](long value) {
+    VARIANT v;
+    v.vt = VT_I4;
+    v.lVal = value;
+    return v;
+  };
+  auto nameOf = [&](IAccessible* object, long child = CHILDID_SELF) {
+    if (!object) return std::wstring(L"(nothing that way)");
+    BSTR text = nullptr;
+    object->get_accName(id(child), &text);
+    std::wstring name = text ? text : L"(none)";
+    SysFreeString(text);
+    return name;
+  };
+  auto placeOf = [&](IAccessible* object, long child = CHILDID_SELF) {
+    long x = 0, y = 0, w = 0, h = 0;
+    EXPECT_EQ(object->accLocation(&x, &y, &w, &h, id(child)), S_OK);
+    return RECT{x, y, x + w, y + h};
+  };
+  // Moves from an object; nullptr where nothing lies that way.
+  std::vector<IAccessible*> held;
+  auto go = [&](IAccessible* from, long direction) -> IAccessible* {
+    VARIANT end;
+    VariantInit(&end);
+    if (from->accNavigate(direction, id(CHILDID_SELF), &end) != S_OK || end.vt != VT_DISPATCH) return nullptr;
+    IAccessible* to = nullptr;
+    end.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&to));
+    end.pdispVal->Release();
+    if (to) held.push_back(to);
+    return to;
+  };
+  POINT corner{0, 0};
+  ClientToScreen(hwnd_, &corner);
+
+  // The third row, 譲渡所得金額 on the line at y 60: its label without the indent, then the
+  // columns at 158 and 240, seven character cells each.
+  IAccessible* first = go(table, NAVDIR_FIRSTCHILD);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(nameOf(first), Wide("単位：千円"));
+  IAccessible* second = go(first, NAVDIR_NEXT);
+  ASSERT_NE(second, nullptr);
+  IAccessible* row = go(second, NAVDIR_DOWN);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(nameOf(row), Wide("譲渡所得金額"));
+  const RECT cells[] = {{36, 60, 132, 76}, {158, 60, 214, 76}, {240, 60, 296, 76}};
+  ::HDC screen = ::GetDC(hwnd_);
+  for (long column = 1; column <= 3; ++column) {
+    RECT place = placeOf(row, column);
+    RECT expected = cells[column - 1];
+    OffsetRect(&expected, corner.x, corner.y);
+    EXPECT_TRUE(EqualRect(&place, &expected)) << "cell " << column << " at " << place.left << "," << place.top << " "
+                                              << place.right - place.left << "x" << place.bottom - place.top;
+    // The text's white pixels on the blue panel: inside the cell, and some of them.
+    int inside = 0, outside = 0;
+    for (int y = 60; y < 76; ++y)
+      for (int x = cells[column - 1].left - 8; x < cells[column - 1].right + 8; ++x) {
+        if ((GetPixel(screen, x, y) & 0xFFFFFF) != RGB(255, 255, 255)) continue;
+        POINT at{x + corner.x, y + corner.y};
+        (PtInRect(&place, at) ? inside : outside)++;
+      }
+    EXPECT_GT(inside, 0) << "cell " << column;
+    EXPECT_EQ(outside, 0) << "cell " << column;
+  }
+  ::ReleaseDC(hwnd_, screen);
+  RECT whole = placeOf(row), spanned{36 + corner.x, 60 + corner.y, 296 + corner.x, 76 + corner.y};
+  EXPECT_TRUE(EqualRect(&whole, &spanned));
+
+  // Along the row, then down and up its figures' column.
+  IAccessible* cell = go(row, NAVDIR_FIRSTCHILD);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(nameOf(cell), Wide("譲渡所得金額"));
+  IAccessible* current = go(cell, NAVDIR_NEXT);
+  ASSERT_NE(current, nullptr);
+  EXPECT_EQ(nameOf(current), L"26000");
+  RECT currentPlace = placeOf(current), expected = cells[1];
+  OffsetRect(&expected, corner.x, corner.y);
+  EXPECT_TRUE(EqualRect(&currentPlace, &expected));
+  IAccessible* target = go(current, NAVDIR_RIGHT);
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(nameOf(target), L"50193");
+  EXPECT_EQ(go(target, NAVDIR_NEXT), nullptr);
+  EXPECT_EQ(nameOf(go(target, NAVDIR_LEFT)), L"26000");
+  EXPECT_EQ(nameOf(go(current, NAVDIR_DOWN)), L"30000");  // 譲渡収入
+  EXPECT_EQ(nameOf(go(current, NAVDIR_UP)), L"");        // 短期譲渡の場合 has no figures
+
+  // Down the rows to the last, then on to the graph, whose name is its description.
+  IAccessible* last = go(table, NAVDIR_LASTCHILD);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(nameOf(last), Wide("希望手取額"));
+  IAccessible* graph = go(last, NAVDIR_NEXT);
+  ASSERT_NE(graph, nullptr);
+  BSTR description = nullptr;
+  table->get_accDescription(id(CHILDID_SELF), &description);
+  EXPECT_EQ(nameOf(graph), std::wstring(description ? description : L"?"));
+  SysFreeString(description);
+  VARIANT role;
+  graph->get_accRole(id(CHILDID_SELF), &role);
+  EXPECT_EQ(role.lVal, ROLE_SYSTEM_CHART);
+  RECT graphPlace = placeOf(graph), frame{317 + corner.x, 10 + corner.y, 602 + corner.x, 330 + corner.y};
+  EXPECT_TRUE(EqualRect(&graphPlace, &frame));
+  EXPECT_EQ(nameOf(go(graph, NAVDIR_PREVIOUS)), Wide("希望手取額"));
+  EXPECT_EQ(nameOf(go(row, NAVDIR_RIGHT)), nameOf(graph));
+
+  for (IAccessible* object : held) object->Release();
+  table->Release();
+  CoUninitialize();
+}
+
 // The context menu's copies: the table as text and as HTML, the picture as a bitmap.
 TEST_F(Window, ContextMenuCopiesTheTableAndThePicture) {
   Input({L"5000", L"30000", L"3000", L"1000", L"20000"});
