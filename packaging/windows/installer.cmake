@@ -57,6 +57,9 @@ set(TAXAPP_PORTABLE_ZIP ${CMAKE_BINARY_DIR}/${TAXAPP_PORTABLE_NAME}.zip)
 # must be that folder's.
 set(TAXAPP_SETUP ${CMAKE_BINARY_DIR}/taxapp-${PROJECT_VERSION}-setup.exe CACHE INTERNAL "")
 set(TAXAPP_PORTABLE_FOLDER ${package_folder}/${TAXAPP_PORTABLE_NAME} CACHE INTERNAL "")
+# And what it takes to build another version of the setup (the upgrade's test).
+set(TAXAPP_SETUP_PACKAGE ${package_folder} CACHE INTERNAL "")
+set(TAXAPP_SETUP_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/setup.nsi CACHE INTERNAL "")
 
 # `cmake --install` (component "windows"): the program folder as the zip holds it.
 set(nsis_install)

@@ -1,10 +1,14 @@
 ; The TaxApp setup: installs taxapp.exe, taxapp-cli.exe and the fonts they load for all
 ; users into Program Files\TaxApp when it runs elevated, or for the current user alone
 ; into %LOCALAPPDATA%\Programs\TaxApp when it does not (/AllUsers and /CurrentUser choose
-; on the command line, /D= names another folder, /S runs it without pages). It adds the Start-menu shortcut, the
-; .jjy file type and the entry in Windows' list of installed programs; its uninstaller
-; removes exactly these and keeps the user's scenarios and, unless asked, the user's
-; settings (HKCU\Software\TaxApp).
+; on the command line, /D= names another folder, /S runs it without pages). It adds the
+; Start-menu shortcut (starting in the user's Documents folder, where the file dialogs
+; then open), the .jjy file type with its own document icon and the entry in Windows'
+; list of installed programs; its uninstaller removes exactly these and keeps the user's
+; scenarios and, unless asked, the user's settings (HKCU\Software\TaxApp). An older
+; installation of the same kind is uninstalled first, settings kept; one of the other
+; kind stops the setup with a word to the user, as two would give two identical
+; Start-menu entries.
 ; makensis -INPUTCHARSET UTF8 -DTAXAPP_PACKAGE=<folder of the generated .nsh files>
 ;          -DTAXAPP_SETUP=<the setup to write> setup.nsi
 Unicode true
@@ -18,6 +22,8 @@ ManifestDPIAware true
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\TaxApp"
 !define SETTINGS_KEY "Software\TaxApp"
 !define PROGID "TaxApp.Scenario"
+; The scenario file type's icon: the program's icon resource 2 (ICON_1 is the first).
+!define SCENARIO_ICON_ID 2
 !define SHORTCUT "$SMPROGRAMS\${TAXAPP_NAME_JA}.lnk"
 
 Name "${TAXAPP_NAME_JA}"
@@ -51,6 +57,11 @@ BrandingText "TaxApp ${TAXAPP_VERSION}"
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+; The finish page offers to start the program, in the user's Documents folder as the
+; shortcut starts it.
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "${TAXAPP_NAME_JA}を起動する"
+!define MUI_FINISHPAGE_RUN_FUNCTION StartProgram
 !insertmacro MUI_PAGE_FINISH
 
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -59,6 +70,8 @@ BrandingText "TaxApp ${TAXAPP_VERSION}"
 
 !insertmacro MUI_LANGUAGE "Japanese"
 
+LangString OtherKindForAllUsers ${LANG_JAPANESE} "$(^Name) は、このコンピューターのすべてのユーザーのために $1 にインストールされています。このユーザーのためだけにもう一つインストールすると、スタート メニューに同じ項目が二つ並びます。インストールされているものを使うか、先にそれをアンインストールしてください。"
+LangString OtherKindForThisUser ${LANG_JAPANESE} "$(^Name) は、このユーザーのために $1 にインストールされています。すべてのユーザーのためにもう一つインストールすると、スタート メニューに同じ項目が二つ並びます。先にこのユーザーのインストールをアンインストールしてください。"
 LangString SettingsSection ${LANG_JAPANESE} "設定も削除する"
 LangString SettingsDescription ${LANG_JAPANESE} "このユーザーの設定 (HKEY_CURRENT_USER\${SETTINGS_KEY}: 使う税法の選択など) も削除します。シナリオのファイルは削除しません。"
 
@@ -86,16 +99,51 @@ FunctionEnd
   System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 !macroend
 
+Function StartProgram
+  SetOutPath "$DOCUMENTS"
+  Exec '"$INSTDIR\taxapp.exe"'
+FunctionEnd
+
 Section "-Program"
+  ; An installation of the other kind is found before anything is written.
+  ${If} $MultiUser.InstallMode == "AllUsers"
+    ReadRegStr $1 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+    StrCpy $2 $(OtherKindForThisUser)
+  ${Else}
+    ReadRegStr $1 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    StrCpy $2 $(OtherKindForAllUsers)
+  ${EndIf}
+  ${If} $1 != ""
+    DetailPrint "$2"
+    MessageBox MB_OK|MB_ICONEXCLAMATION "$2" /SD IDOK
+    Abort "$2"
+  ${EndIf}
+
+  ; An older (or the same) version of this kind: its own uninstaller removes its files
+  ; and entries first, keeping the user's settings, so that nothing of it stays behind.
+  ReadRegStr $1 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $1 != ""
+  ${AndIf} ${FileExists} "$1\uninstall.exe"
+    DetailPrint "$1: $(^Name) を置き換えます"
+    ExecWait '"$1\uninstall.exe" /$MultiUser.InstallMode /S _?=$1'
+    ; Run in place, the uninstaller cannot remove itself.
+    Delete "$1\uninstall.exe"
+    RMDir "$1"
+  ${EndIf}
+
   !insertmacro TAXAPP_INSTALL_FILES
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
+  ; The shortcut starts in the user's Documents folder (the folder it is made from);
+  ; for all users, the shared Documents folder every user may write.
+  SetOutPath "$DOCUMENTS"
   CreateShortCut "${SHORTCUT}" "$INSTDIR\taxapp.exe" "" "$INSTDIR\taxapp.exe" 0
+  SetOutPath "$INSTDIR"
 
-  ; The scenario file type: a ProgID with the program's icon and its open command.
+  ; The scenario file type: a ProgID with its document icon and its open command.
   WriteRegStr SHCTX "Software\Classes\${PROGID}" "" "${TAXAPP_SCENARIO_NAME_JA}"
-  WriteRegStr SHCTX "Software\Classes\${PROGID}\DefaultIcon" "" "$INSTDIR\taxapp.exe,0"
+  WriteRegStr SHCTX "Software\Classes\${PROGID}\DefaultIcon" "" "$INSTDIR\taxapp.exe,-${SCENARIO_ICON_ID}"
   WriteRegStr SHCTX "Software\Classes\${PROGID}\shell\open\command" "" '"$INSTDIR\taxapp.exe" "%1"'
   WriteRegStr SHCTX "Software\Classes\.jjy" "" "${PROGID}"
   WriteRegStr SHCTX "Software\Classes\.jjy\OpenWithProgids" "${PROGID}" ""

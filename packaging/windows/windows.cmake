@@ -3,15 +3,37 @@
 set(windows_generated ${CMAKE_BINARY_DIR}/generated/windows)
 file(MAKE_DIRECTORY ${windows_generated})
 
-# ICON_1 as a Windows icon: 16, 32 and 48 pixels, each pixel of the 32 x 32 picture
-# kept sharp (ImageMagick's point filter).
+# ICON_1 as a Windows icon, and the scenario file type's document icon (a page with the
+# program's icon on it): 16, 32 and 48 pixels as bitmaps and 256 as a PNG, each pixel of
+# the 32 x 32 picture kept sharp (ImageMagick's point filter).
 find_program(TAXAPP_CONVERT convert REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(icon_ico ${windows_generated}/icon_1.ico)
-add_custom_command(OUTPUT ${icon_ico}
-  COMMAND ${TAXAPP_CONVERT} ${CMAKE_SOURCE_DIR}/resources/icon_1.xpm -filter point -define icon:auto-resize=48,32,16 ${icon_ico}
-  DEPENDS ${CMAKE_SOURCE_DIR}/resources/icon_1.xpm
-  COMMENT "ICON_1 as a Windows icon" VERBATIM)
-add_custom_target(taxapp_windows_icon DEPENDS ${icon_ico})
+set(scenario_ico ${windows_generated}/scenario.ico)
+set(scenario_png ${windows_generated}/scenario_32.png)
+set(icon_source ${CMAKE_SOURCE_DIR}/resources/icon_1.xpm)
+add_custom_command(OUTPUT ${scenario_png}
+  COMMAND ${TAXAPP_CONVERT} -size 32x32 xc:none +antialias -fill white -stroke black
+          -draw "polygon 5,1 21,1 27,7 27,30 5,30" -fill none -draw "polyline 21,1 21,7 27,7"
+          "(" ${icon_source} -filter point -resize 16x16 ")" -geometry +8+12 -composite png32:${scenario_png}
+  DEPENDS ${icon_source}
+  COMMENT "The scenario file type's document icon" VERBATIM)
+foreach(icon icon scenario)
+  if(icon STREQUAL "icon")
+    set(from ${icon_source})
+    set(to ${icon_ico})
+  else()
+    set(from ${scenario_png})
+    set(to ${scenario_ico})
+  endif()
+  add_custom_command(OUTPUT ${to}
+    COMMAND ${TAXAPP_CONVERT} ${from} -filter point -define icon:auto-resize=48,32,16 ${to}.small.ico
+    COMMAND ${TAXAPP_CONVERT} ${from} -filter point -resize 256x256 png32:${to}.256.png
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/icon_with_png.py ${to} ${to}.small.ico ${to}.256.png
+    DEPENDS ${from} ${CMAKE_CURRENT_LIST_DIR}/icon_with_png.py
+    COMMENT "${to} as a Windows icon" VERBATIM)
+endforeach()
+add_custom_target(taxapp_windows_icon DEPENDS ${icon_ico} ${scenario_ico})
 
 string(REPLACE "." "," TAXAPP_VERSION_COMMAS "${PROJECT_VERSION}.0")
 set(TAXAPP_VERSION_COMMAS_DOTS "${PROJECT_VERSION}.0")
@@ -34,6 +56,6 @@ foreach(program taxapp taxapp-cli)
   target_sources(${program} PRIVATE ${windows_generated}/${program}.rc)
   add_dependencies(${program} taxapp_windows_icon)
   set_source_files_properties(${windows_generated}/${program}.rc PROPERTIES
-    OBJECT_DEPENDS "${icon_ico};${windows_generated}/${program}.manifest")
+    OBJECT_DEPENDS "${icon_ico};${scenario_ico};${windows_generated}/${program}.manifest")
 endforeach()
 

@@ -326,6 +326,65 @@ TEST_F(Window, StartsUntitledWithTheMenuBarAndItsHelpPopupAtTheRight) {
   EXPECT_NE(GetClassLongPtrW(hwnd_, GCLP_HICON), 0);
 }
 
+// The program's icons as its executable carries them: ICON_1 and the scenario file
+// type's document icon (resource 2, "taxapp.exe,-2"), each at 16, 32 and 48 pixels as
+// bitmaps and at 256 as a PNG, which Windows picks for that size and reads.
+TEST(Icons, ProgramAndDocumentIconsCarryTheLargeSizeAsPng) {
+#pragma pack(push, 2)
+  struct TGroupEntry {
+    BYTE Width, Height, Colors, Reserved;
+    WORD Planes, BitCount;
+    DWORD Bytes;
+    WORD Id;
+  };
+  struct TGroup {
+    WORD Reserved, Type, Count;
+    TGroupEntry Entries[1];
+  };
+#pragma pack(pop)
+  HMODULE module = GetModuleHandleW(nullptr);
+  std::vector<std::string> pngs;
+  const wchar_t* const names[] = {L"ICON_1", MAKEINTRESOURCEW(2)};
+  for (const wchar_t* name : names) {
+    SCOPED_TRACE(IS_INTRESOURCE(name) ? "resource 2" : "ICON_1");
+    HRSRC found = FindResourceW(module, name, RT_GROUP_ICON);
+    ASSERT_NE(found, nullptr);
+    auto* group = static_cast<const TGroup*>(LockResource(LoadResource(module, found)));
+    std::vector<int> sizes;
+    WORD large = 0;
+    for (int i = 0; i < group->Count; ++i) {
+      const TGroupEntry& e = group->Entries[i];
+      sizes.push_back(e.Width ? e.Width : 256);
+      HRSRC image = FindResourceW(module, MAKEINTRESOURCEW(e.Id), RT_ICON);
+      ASSERT_NE(image, nullptr);
+      std::string bytes(static_cast<const char*>(LockResource(LoadResource(module, image))), SizeofResource(module, image));
+      bool png = bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0;
+      EXPECT_EQ(png, e.Width == 0) << "the " << sizes.back() << " pixel image";
+      if (e.Width == 0) {
+        large = e.Id;
+        pngs.push_back(bytes);
+      }
+    }
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48, 256}));
+    // Windows' own choice for 256 pixels, and the icon it makes of it.
+    int chosen = LookupIconIdFromDirectoryEx(reinterpret_cast<BYTE*>(const_cast<TGroup*>(group)), TRUE, 256, 256, 0);
+    EXPECT_EQ(chosen, large);
+    HICON icon = (HICON)LoadImageW(module, name, IMAGE_ICON, 256, 256, 0);
+    ASSERT_NE(icon, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    EXPECT_EQ(bitmap.bmWidth, 256);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    DestroyIcon(icon);
+  }
+  ASSERT_EQ(pngs.size(), 2u);
+  EXPECT_NE(pngs[0], pngs[1]) << "the document icon is a picture of its own";
+}
+
 TEST_F(Window, InputChecksTheAmountsAndKeepsThemWithinSevenBytes) {
   // OK with nothing typed: the completeness message, owned by the dialog, which stays.
   std::wstring shown;

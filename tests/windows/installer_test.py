@@ -3,11 +3,14 @@
 silently into a fresh Wine prefix of this test's own, for all users and for the current
 user alone; the installed files against the portable folder, the Start-menu shortcut, the
 file type, the installed-programs entry and the setup's version resource; a .jjy opened
-through the file type shows the window with the file's name in its caption; the silent
-uninstall, run as the entry's own command, leaves none of them and keeps the user's
-scenario and, unless asked, the user's settings.
+through the file type shows the window with the file's name in its caption; a setup of
+the other kind (for the user alone beside one for all users, or the reverse) is refused
+and writes nothing; the silent uninstall, run as the entry's own command, leaves none of
+them and keeps the user's scenario and, unless asked, the user's settings. Then an older
+version built for the test (with a file the newer one no longer ships), and this one
+over it: one entry, one shortcut, the newer files alone, the settings kept.
 
-Usage: installer_test.py SETUP PORTABLE_FOLDER VERSION
+Usage: installer_test.py SETUP PORTABLE_FOLDER VERSION PACKAGE_FOLDER SETUP_NSI MAKENSIS
 Every Wine call has a time limit; the prefix and its Wine server go at the end. Exits 77
 (a skip for CTest) with "skipped: ..." when the window part cannot run here, after every
 other check has passed."""
@@ -21,7 +24,7 @@ import sys
 import tempfile
 import time
 
-SETUP, PORTABLE, VERSION = sys.argv[1:4]
+SETUP, PORTABLE, VERSION, PACKAGE, SETUP_NSI, MAKENSIS = sys.argv[1:7]
 NAME_JA = "事業用譲渡税額"
 PUBLISHER = "TaxApp"
 HOMEPAGE = "https://github.com/taxapp/taxapp"
@@ -34,6 +37,7 @@ SCENARIO = b"5000\n30000\n3000\n1000\n20000\n"
 SCENARIO_NAME = "種類で開いた事例.jjy"
 WINE_LIMIT = 60  # seconds for any one Wine call
 SKIP = 77
+ABORTED = 2  # an NSIS setup's exit status when its script stops it
 
 failures = []
 
@@ -125,6 +129,30 @@ def wait_for(condition, limit):
             return True
         time.sleep(0.2)
     return condition()
+
+
+def shortcut_working_folder(link):
+    """The working folder a shell link (.lnk) names, or None: its StringData's WORKING_DIR
+    after the optional item list and link information, as [MS-SHLLINK] lays them out."""
+    flags = int.from_bytes(link[0x14:0x18], "little")
+    at = 0x4C
+    if flags & 0x01:  # HasLinkTargetIDList
+        at += 2 + int.from_bytes(link[at:at + 2], "little")
+    if flags & 0x02:  # HasLinkInfo
+        at += int.from_bytes(link[at:at + 4], "little")
+    unicode = flags & 0x80
+    for bit in (0x04, 0x08, 0x10):  # name, relative path, working folder
+        if not flags & bit:
+            if bit == 0x10:
+                return None
+            continue
+        count = int.from_bytes(link[at:at + 2], "little")
+        size = count * (2 if unicode else 1)
+        text = link[at + 2:at + 2 + size]
+        at += 2 + size
+        if bit == 0x10:
+            return text.decode("utf-16-le" if unicode else "latin-1").rstrip("\0")
+    return None
 
 
 def check_version_resource():
@@ -223,6 +251,14 @@ try:
                 link = f.read()
             check("taxapp.exe".encode("utf-16-le") in link or b"taxapp.exe" in link,
                   "the shortcut starts taxapp.exe")
+            # It starts in the Documents folder (for all users, the shared one), where the
+            # file dialogs then open, never in the program's folder.
+            documents = glob.glob(os.path.join(
+                drive_c, "users/Public/Documents" if root == "HKLM" else "users/[!P]*/Documents"))
+            folder_named = shortcut_working_folder(link)
+            check(len(documents) == 1 and folder_named and "\0" not in folder_named
+                  and os.path.realpath(unix_path(folder_named)) == os.path.realpath(documents[0]),
+                  "the shortcut starts in %s (names %r)" % (documents, folder_named))
 
         values = reg_values(root + "\\" + UNINSTALL_KEY) or {}
         location = reg_string(values.get('"InstallLocation"', '""'))
@@ -249,13 +285,26 @@ try:
         check(reg_values(classes + ".jjy") == {"@": quoted(PROGID)}, ".jjy is " + PROGID)
         check(reg_values(classes + ".jjy\\OpenWithProgids") == {quoted(PROGID): '""'},
               ".jjy lists %s among its programs" % PROGID)
-        check(reg_values(classes + PROGID + "\\DefaultIcon") == {"@": quoted(program + ",0")},
-              "the file type's icon is the program's")
+        check(reg_values(classes + PROGID + "\\DefaultIcon") == {"@": quoted(program + ",-2")},
+              "the file type's icon is the program's document icon, resource 2")
         check(reg_values(classes + PROGID + "\\shell\\open\\command")
               == {"@": quoted('"%s" "%%1"' % program)}, "the file type's open command")
 
         if opens:
             skipped = open_through_file_type(scenario)
+
+        # A setup of the other kind finds this installation, tells the user and stops
+        # before it writes anything: no second folder, entry or Start-menu shortcut.
+        other, other_root, other_menu = (
+            ("/CurrentUser", "HKCU", ROWS[2][4]) if root == "HKLM" else ("/AllUsers", "HKLM", ROWS[0][4]))
+        before = files_under(drive_c)
+        r = wine(SETUP, "/S", other)
+        check(r.returncode == ABORTED, "the setup %s beside one %s stops (exit %d)" % (other, mode, r.returncode))
+        check(reg_export(other_root + "\\" + UNINSTALL_KEY) is None, "no second Uninstall entry " + other_root)
+        check(not glob.glob(os.path.join(drive_c, other_menu, NAME_JA + ".lnk")), "no second shortcut")
+        written = sorted(set(files_under(drive_c)) - set(before))
+        check(not [w for w in written if "TaxApp" in w or w.endswith(".lnk")],
+              "the refused setup writes nothing of the program: %s" % written)
 
         # The user's own things, which the uninstaller must leave.
         # As the program keeps the rule set chosen in its menu.
@@ -285,6 +334,53 @@ try:
         check(os.path.exists(scenario), "the user's scenario stays")
         check((reg_export(SETTINGS_KEY) is not None) == settings_stay,
               "the user's settings " + ("stay" if settings_stay else "go with /RemoveSettings"))
+
+    # An older version built for the test, with a file this one no longer ships, then
+    # this one over it.
+    print("-- an older version, then this one over it", flush=True)
+    old_package = os.path.join(work, "old-package")
+    os.makedirs(old_package)
+    old_only = os.path.join(work, "old-only.txt")
+    with open(old_only, "w") as f:
+        f.write("shipped by the older version alone\n")
+    with open(os.path.join(PACKAGE, "identity.nsh"), encoding="utf-8") as f:
+        identity = f.read()
+    old_version = "0.9.0"
+    identity, n = re.subn(r'!define TAXAPP_VERSION "[^"]*"', '!define TAXAPP_VERSION "%s"' % old_version, identity)
+    check(n == 1, "identity.nsh defines TAXAPP_VERSION")
+    with open(os.path.join(old_package, "identity.nsh"), "w", encoding="utf-8") as f:
+        f.write(identity)
+    with open(os.path.join(PACKAGE, "files.nsh"), encoding="utf-8") as f:
+        files = f.read()
+    files = files.replace("!macro TAXAPP_INSTALL_FILES\n", "!macro TAXAPP_INSTALL_FILES\n"
+                          '  SetOutPath "$INSTDIR"\n  File "%s"\n' % old_only)
+    files = files.replace("!macro TAXAPP_UNINSTALL_FILES\n", "!macro TAXAPP_UNINSTALL_FILES\n"
+                          '  Delete "$INSTDIR\\old-only.txt"\n')
+    with open(os.path.join(old_package, "files.nsh"), "w", encoding="utf-8") as f:
+        f.write(files)
+    old_setup = os.path.join(work, "taxapp-%s-setup.exe" % old_version)
+    made = subprocess.run([MAKENSIS, "-V2", "-INPUTCHARSET", "UTF8", "-NOCD",
+                           "-DTAXAPP_PACKAGE=" + old_package, "-DTAXAPP_SETUP=" + old_setup, SETUP_NSI],
+                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=120)
+    if check(made.returncode == 0, "makensis builds the older setup: " + made.stdout[-500:]):
+        folder = os.path.join(drive_c, "Program Files/TaxApp")
+        check(wine(old_setup, "/S").returncode == 0, "the older setup installs")
+        check(os.path.exists(os.path.join(folder, "old-only.txt")), "the older version ships old-only.txt")
+        wine("reg", "add", SETTINGS_KEY, "/v", "Rules", "/d", "2025", "/f")
+        check(wine(SETUP, "/S").returncode == 0, "this setup installs over the older one")
+        check(files_under(folder) == expected_files,
+              "the program folder holds this version's files alone: %s" % files_under(folder))
+        values = reg_values("HKLM\\" + UNINSTALL_KEY) or {}
+        check(values.get('"DisplayVersion"') == quoted(VERSION),
+              "the one Uninstall entry is this version's (%s)" % values.get('"DisplayVersion"'))
+        check(reg_export("HKCU\\" + UNINSTALL_KEY) is None, "no entry for the user alone")
+        menus = glob.glob(os.path.join(drive_c, "**", NAME_JA + ".lnk"), recursive=True)
+        check(len(menus) == 1, "one Start-menu shortcut: %s" % menus)
+        check((reg_values(SETTINGS_KEY) or {}).get('"Rules"') == quoted("2025"), "the user's settings stay")
+        quiet = reg_string(values.get('"QuietUninstallString"', '""'))
+        exe, quiet_args = re.fullmatch(r'"([^"]*)" (.*)', quiet).groups()
+        check(wine(exe, *quiet_args.split()).returncode == 0, "the uninstaller exits 0")
+        check(wait_for(lambda: not os.path.exists(folder), 60), "the program folder is gone")
 finally:
     subprocess.run(["wineserver", "-k"], env=env, stderr=subprocess.DEVNULL, timeout=30)
     shutil.rmtree(work, ignore_errors=True)
