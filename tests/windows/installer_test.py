@@ -8,9 +8,12 @@ the other kind (for the user alone beside one for all users, or the reverse) is 
 and writes nothing; the silent uninstall, run as the entry's own command, leaves none of
 them and keeps the user's scenario and, unless asked, the user's settings. Then an older
 version built for the test (with a file the newer one no longer ships), and this one
-over it: one entry, one shortcut, the newer files alone, the settings kept.
+over it: one entry, one shortcut, the newer files alone, the settings kept. Last, the setup
+with its pages, as a user clicks through them: the finish page offers to start the
+program, checked, and Finish starts it.
 
 Usage: installer_test.py SETUP PORTABLE_FOLDER VERSION PACKAGE_FOLDER SETUP_NSI MAKENSIS
+                         WINDOW_TEXTS
 Every Wine call has a time limit; the prefix and its Wine server go at the end. Exits 77
 (a skip for CTest) with "skipped: ..." when the window part cannot run here, after every
 other check has passed."""
@@ -24,7 +27,7 @@ import sys
 import tempfile
 import time
 
-SETUP, PORTABLE, VERSION, PACKAGE, SETUP_NSI, MAKENSIS = sys.argv[1:7]
+SETUP, PORTABLE, VERSION, PACKAGE, SETUP_NSI, MAKENSIS, WINDOW_TEXTS = sys.argv[1:8]
 NAME_JA = "事業用譲渡税額"
 PUBLISHER = "TaxApp"
 HOMEPAGE = "https://github.com/taxapp/taxapp"
@@ -155,6 +158,56 @@ def shortcut_working_folder(link):
     return None
 
 
+def window_controls(caption_start, press=None):
+    """The controls of the shown window whose caption starts so, as (class, id, checked,
+    text) rows (None when there is no such window), and the button press asked for."""
+    r = wine(WINDOW_TEXTS, caption_start, *([str(press)] if press is not None else []), limit=20)
+    if r.returncode == 1 or r.returncode < 0:
+        return None
+    rows = []
+    for line in r.stdout.decode("utf-8", "replace").splitlines():
+        parts = line.split("\t", 3)
+        if len(parts) == 4:
+            rows.append((parts[0], int(parts[1]), parts[2] == "1", parts[3]))
+    return rows
+
+
+def finish_page_starts_the_program():
+    """Clicks through the setup's pages with Next; on the finish page the offer to start
+    the program is there and checked, and Finish starts it. Returns the reason when it
+    cannot be looked at here."""
+    if not os.environ.get("DISPLAY"):
+        return "no X display (scripts/windows-test gives one)"
+    run_text = NAME_JA + "を起動する"
+    wine("start", "/unix", SETUP, detached=True)
+    offer = None
+    end = time.monotonic() + 120
+    while time.monotonic() < end and offer is None:
+        controls = window_controls(NAME_JA) or []
+        offer = next((c for c in controls if c[3] == run_text), None)
+        if offer is None:
+            window_controls(NAME_JA, press=1)  # Next, once the page allows it
+            time.sleep(1)
+    if not check(offer is not None, "the finish page offers %r" % run_text):
+        wine("taskkill", "/f", "/im", os.path.basename(SETUP))
+        return None
+    check(offer[0] == "Button" and offer[2], "the offer is a check box, checked")
+    window_controls(NAME_JA, press=1)  # Finish
+    caption = NAME_JA + ": "
+    check(wait_for(lambda: window_controls(caption) is not None, 60), "Finish starts the program")
+    # Closed as the user closes it; the process may outlive its window a moment, and
+    # its running program file could not be removed.
+    wine("taskkill", "/im", "taxapp.exe")
+    check(wait_for(lambda: window_controls(caption) is None, 20), "the program's window closes")
+    time.sleep(2)
+    wine("taskkill", "/f", "/im", "taxapp.exe")
+    folder = os.path.join(drive_c, "Program Files/TaxApp")
+    check(wine(os.path.join(folder, "uninstall.exe"), "/AllUsers", "/S").returncode == 0, "the uninstaller exits 0")
+    check(wait_for(lambda: not os.path.exists(folder), 60),
+          "the program folder is gone: %s" % (files_under(folder) if os.path.exists(folder) else ""))
+    return None
+
+
 def check_version_resource():
     """The setup's VS_VERSIONINFO: the fixed file and product versions and the strings."""
     with open(SETUP, "rb") as f:
@@ -256,8 +309,10 @@ try:
             documents = glob.glob(os.path.join(
                 drive_c, "users/Public/Documents" if root == "HKLM" else "users/[!P]*/Documents"))
             folder_named = shortcut_working_folder(link)
-            check(len(documents) == 1 and folder_named and "\0" not in folder_named
-                  and os.path.realpath(unix_path(folder_named)) == os.path.realpath(documents[0]),
+            on_drive_c = re.fullmatch(r"[Cc]:\\(.*)", folder_named or "")
+            check(len(documents) == 1 and on_drive_c is not None
+                  and os.path.realpath(os.path.join(drive_c, on_drive_c.group(1).replace("\\", "/")))
+                  == os.path.realpath(documents[0]),
                   "the shortcut starts in %s (names %r)" % (documents, folder_named))
 
         values = reg_values(root + "\\" + UNINSTALL_KEY) or {}
@@ -381,6 +436,9 @@ try:
         exe, quiet_args = re.fullmatch(r'"([^"]*)" (.*)', quiet).groups()
         check(wine(exe, *quiet_args.split()).returncode == 0, "the uninstaller exits 0")
         check(wait_for(lambda: not os.path.exists(folder), 60), "the program folder is gone")
+
+    print("-- with its pages", flush=True)
+    skipped = finish_page_starts_the_program() or skipped
 finally:
     subprocess.run(["wineserver", "-k"], env=env, stderr=subprocess.DEVNULL, timeout=30)
     shutil.rmtree(work, ignore_errors=True)
