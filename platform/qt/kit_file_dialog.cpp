@@ -171,8 +171,13 @@ void List(HWND window) {
   closedir(folder);
 }
 
+// The name edit's text after a folder change: the pattern, selected, so that the name
+// typed next replaces it.
 void SetName(HWND window, const QString& text) {
-  if (auto* edit = ControlOf<QLineEdit>(window, IDC_FILENAME)) edit->setText(text);
+  if (auto* edit = ControlOf<QLineEdit>(window, IDC_FILENAME)) {
+    edit->setText(text);
+    edit->selectAll();
+  }
 }
 
 // A message of the dialog, owned by it, with its caption and type 0x30. Its text is

@@ -292,6 +292,23 @@ TEST_F(FileDialog, ListsAndNavigates) {
   EXPECT_EQ(window->FileName, PathOf("b.jjy"));
 }
 
+// After a folder change the name edit's pattern is selected, so that the name typed
+// next replaces it: a folder typed and Enter, then a name typed and Enter, saves there.
+TEST_F(FileDialog, PatternIsSelectedAfterAFolderChange) {
+  modal.Then([&](QWidget* w) {
+    QLineEdit* name = Edit(w, IDC_FILENAME);
+    Type(name, "zeta/");
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(Static(w, IDC_FILEPATH)->text(), Native(FilePath("zeta")));
+    EXPECT_EQ(name->text(), "*.jjy");
+    EXPECT_EQ(name->selectedText(), "*.jjy");
+    Keys(name, u"ケース1.jjy"_qs);  // typed as it comes, without selecting anything first
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  SaveAs();
+  EXPECT_EQ(window->FileName, PathOf(u"zeta/ケース1.jjy"_qs));
+}
+
 TEST_F(FileDialog, RefusesPathsTheProgramCannotHold) {
   // 79 bytes of CP932 fit; 80 do not. The name edit takes up to 255 bytes, so nothing
   // typed is lost, and OK refuses what the program cannot hold.
