@@ -38,7 +38,8 @@ struct TElement {
 // Where an element stands on the screen: its place in the client area, scaled by the
 // window's DPI as the drawing is, from the client area's corner. The table, and any
 // element whose place the owner does not give, is the whole client area.
-::RECT ScreenPlace(::HWND hwnd, const TClientTable& client, const TElement& e) {
+::RECT ScreenPlace(const PlatformWindow* window, const TClientTable& client, const TElement& e) {
+  ::HWND hwnd = window->Hwnd;
   ::RECT area{};
   GetClientRect(hwnd, &area);
   const int columns = client.Table.Columns;
@@ -63,10 +64,9 @@ struct TElement {
     if (known) place = {p.left, p.top, p.right, p.bottom};
   }
   if (known) {
-    UINT dpi = GetDpiForWindow(hwnd);
-    if (dpi == 0) dpi = 96;
-    place = {MulDiv(place.left, (int)dpi, 96), MulDiv(place.top, (int)dpi, 96), MulDiv(place.right, (int)dpi, 96),
-             MulDiv(place.bottom, (int)dpi, 96)};
+    const int dpi = WindowDpi(window);
+    place = {MulDiv(place.left, dpi, DrawingDpi), MulDiv(place.top, dpi, DrawingDpi),
+             MulDiv(place.right, dpi, DrawingDpi), MulDiv(place.bottom, dpi, DrawingDpi)};
   } else {
     place = area;
   }
@@ -249,7 +249,7 @@ public:
     TClientTable client = Describe(window_);
     TElement e;
     if (!Resolve(child, client, e)) return E_INVALIDARG;
-    ::RECT place = ScreenPlace(window_->Hwnd, client, e);
+    ::RECT place = ScreenPlace(window_, client, e);
     *left = place.left;
     *top = place.top;
     *width = place.right - place.left;

@@ -687,6 +687,12 @@ TEST_F(Window, ScreenReaderFindsEachCellAndMovesBetweenThem) {
   };
   POINT corner{0, 0};
   ClientToScreen(hwnd_, &corner);
+  // A place of the drawing on the screen, at the window's DPI.
+  const int dpi = WindowDpi(window_->HWindow);
+  auto onScreen = [&](RECT r) {
+    return RECT{corner.x + MulDiv(r.left, dpi, 96), corner.y + MulDiv(r.top, dpi, 96),
+                corner.x + MulDiv(r.right, dpi, 96), corner.y + MulDiv(r.bottom, dpi, 96)};
+  };
 
   // The third row, 譲渡所得金額 on the line at y 60: its label without the indent, then the
   // columns at 158 and 240, seven character cells each.
@@ -701,15 +707,13 @@ TEST_F(Window, ScreenReaderFindsEachCellAndMovesBetweenThem) {
   const RECT cells[] = {{36, 60, 132, 76}, {158, 60, 214, 76}, {240, 60, 296, 76}};
   ::HDC screen = ::GetDC(hwnd_);
   for (long column = 1; column <= 3; ++column) {
-    RECT place = placeOf(row, column);
-    RECT expected = cells[column - 1];
-    OffsetRect(&expected, corner.x, corner.y);
+    RECT place = placeOf(row, column), expected = onScreen(cells[column - 1]);
     EXPECT_TRUE(EqualRect(&place, &expected)) << "cell " << column << " at " << place.left << "," << place.top << " "
                                               << place.right - place.left << "x" << place.bottom - place.top;
     // The text's white pixels on the blue panel: inside the cell, and some of them.
     int inside = 0, outside = 0;
-    for (int y = 60; y < 76; ++y)
-      for (int x = cells[column - 1].left - 8; x < cells[column - 1].right + 8; ++x) {
+    for (int y = expected.top - corner.y; y < expected.bottom - corner.y; ++y)
+      for (int x = expected.left - corner.x - 8; x < expected.right - corner.x + 8; ++x) {
         if ((GetPixel(screen, x, y) & 0xFFFFFF) != RGB(255, 255, 255)) continue;
         POINT at{x + corner.x, y + corner.y};
         (PtInRect(&place, at) ? inside : outside)++;
@@ -718,7 +722,7 @@ TEST_F(Window, ScreenReaderFindsEachCellAndMovesBetweenThem) {
     EXPECT_EQ(outside, 0) << "cell " << column;
   }
   ::ReleaseDC(hwnd_, screen);
-  RECT whole = placeOf(row), spanned{36 + corner.x, 60 + corner.y, 296 + corner.x, 76 + corner.y};
+  RECT whole = placeOf(row), spanned = onScreen({36, 60, 296, 76});
   EXPECT_TRUE(EqualRect(&whole, &spanned));
 
   // Along the row, then down and up its figures' column.
@@ -728,8 +732,7 @@ TEST_F(Window, ScreenReaderFindsEachCellAndMovesBetweenThem) {
   IAccessible* current = go(cell, NAVDIR_NEXT);
   ASSERT_NE(current, nullptr);
   EXPECT_EQ(nameOf(current), L"26000");
-  RECT currentPlace = placeOf(current), expected = cells[1];
-  OffsetRect(&expected, corner.x, corner.y);
+  RECT currentPlace = placeOf(current), expected = onScreen(cells[1]);
   EXPECT_TRUE(EqualRect(&currentPlace, &expected));
   IAccessible* target = go(current, NAVDIR_RIGHT);
   ASSERT_NE(target, nullptr);
@@ -752,7 +755,7 @@ TEST_F(Window, ScreenReaderFindsEachCellAndMovesBetweenThem) {
   VARIANT role;
   graph->get_accRole(id(CHILDID_SELF), &role);
   EXPECT_EQ(role.lVal, ROLE_SYSTEM_CHART);
-  RECT graphPlace = placeOf(graph), frame{317 + corner.x, 10 + corner.y, 602 + corner.x, 330 + corner.y};
+  RECT graphPlace = placeOf(graph), frame = onScreen({317, 10, 602, 330});
   EXPECT_TRUE(EqualRect(&graphPlace, &frame));
   EXPECT_EQ(nameOf(go(graph, NAVDIR_PREVIOUS)), Wide("希望手取額"));
   EXPECT_EQ(nameOf(go(row, NAVDIR_RIGHT)), nameOf(graph));
