@@ -423,13 +423,27 @@ void CopyText(::HWND owner, std::u16string_view text) {
   CloseClipboard();
 }
 
-// A paste into an amount by the keyboard's paste keys, Ctrl+V and Shift+Insert (the
-// edit's context menu sends the same WM_PASTE): the table of cases the Linux build's
-// test runs, with the same texts and beeps.
+// Chooses the paste item (P, in every language) of the edit's context menu once it is
+// open, from within the menu's own loop.
+UINT_PTR menuChooser = 0;
+void CALLBACK ChoosePaste(::HWND, UINT, UINT_PTR, DWORD) {
+  if (!MenuIsOpen()) return;
+  KillTimer(nullptr, menuChooser);
+  menuChooser = 0;
+  SendKeys({{'P', false}, {'P', true}});
+}
+
+// A paste into an amount by the keyboard's paste keys, Ctrl+V and Shift+Insert, and by
+// the edit's own context menu (opened by Shift+F10): the table of cases the Linux
+// build's test runs, with the same texts and beeps.
 TEST_F(Window, PasteGoesInWholeUpToItsFirstControlCharacterOrNotAtAll) {
   const std::function<void()> roads[] = {
       [] { SendKeys({{VK_CONTROL, false}, {'V', false}, {'V', true}, {VK_CONTROL, true}}); },
       [] { SendKeys({{VK_SHIFT, false}, {VK_INSERT, false}, {VK_INSERT, true}, {VK_SHIFT, true}}); },
+      [] {
+        menuChooser = SetTimer(nullptr, 0, 20, ChoosePaste);
+        SendKeys({{VK_SHIFT, false}, {VK_F10, false}, {VK_F10, true}, {VK_SHIFT, true}});
+      },
   };
   struct Seen {
     std::wstring After;
@@ -447,6 +461,13 @@ TEST_F(Window, PasteGoesInWholeUpToItsFirstControlCharacterOrNotAtAll) {
                          SendMessageW(edit, EM_SETSEL, 0, c.Selected ? -1 : 0);
                          int before = BeepCount();
                          roads[r]();
+                         PumpDialog(d);
+                         for (int wait = 0; wait < 20 && menuChooser; ++wait) PumpDialog(d);
+                         if (menuChooser) {
+                           KillTimer(nullptr, menuChooser);
+                           menuChooser = 0;
+                           ADD_FAILURE() << "the edit's context menu did not open";
+                         }
                          PumpDialog(d);
                          seen[r].push_back({TextOf(edit), BeepCount() - before});
                        }
