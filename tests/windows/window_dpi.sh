@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main window under other desktops than the suite's: test_e2e_win32's checks of the
-# client area, the copied picture and the dialogs in a Wine prefix of this test's own,
+# client area, the copied picture, the dialogs and (at 192 DPI) the places a screen reader
+# is told, in a Wine prefix of this test's own,
 # whose caption and menu bar are 30 pixels tall at 96 DPI (WindowMetrics CaptionHeight
 # and MenuHeight, -450 twips), first at 96 DPI, then at 144 and 192 (LogPixels, which
 # Wine reports to a DPI-aware program). On an X display of its own, so that its windows
@@ -40,7 +41,7 @@ export TAXAPP_TEST_METRICS_HEIGHT=30
 status=0
 for run in '96 Window.ResultsAndGraph*:Window.CopiedPicture*' \
            '144 Window.ResultsAndGraph*:Window.DialogsScale*' \
-           '192 Window.ResultsAndGraph*:Window.CopiedPicture*:Window.DialogsScale*'; do
+           '192 Window.ResultsAndGraph*:Window.CopiedPicture*:Window.DialogsScale*:Window.ScreenReaderFindsEachCell*'; do
   read -r dpi filter <<<"$run"
   set_value "$desktop" LogPixels /t REG_DWORD /d "$dpi"
   echo "== at $dpi DPI"
