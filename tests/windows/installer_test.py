@@ -14,7 +14,8 @@ program, checked, and Finish starts it.
 
 Usage: installer_test.py SETUP PORTABLE_FOLDER VERSION PACKAGE_FOLDER SETUP_NSI MAKENSIS
                          WINDOW_TEXTS
-Every Wine call has a time limit; the prefix and its Wine server go at the end. Exits 77
+Every Wine call has a time limit; the prefix and its Wine server go at the end. Its
+windows are on an X display of its own (Xvfb), never on the suite's. Exits 77
 (a skip for CTest) with "skipped: ..." when the window part cannot run here, after every
 other check has passed."""
 
@@ -54,6 +55,30 @@ def check(ok, what):
 
 work = tempfile.mkdtemp(prefix="taxapp-installer.")
 prefix = os.path.join(work, "prefix")
+
+
+def own_display():
+    """An X display of this test's own (Xvfb, at a number of its own choosing), so that the
+    setup's pages and the program's window never take the focus or a key from the suite's
+    other window tests; the suite's display where there is no Xvfb. Returns the server."""
+    if not shutil.which("Xvfb"):
+        return None
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
+                               "-nolisten", "tcp", "-noreset"], pass_fds=(write,),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as f:
+        number = f.readline().strip()
+    if not number:
+        server.kill()
+        server.wait()
+        return None
+    os.environ["DISPLAY"] = ":" + number
+    return server
+
+
+display_server = own_display()
 env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all",
            # No Mono or Gecko downloads, and no menu entries or file types written into
            # the host's desktop for the shortcut and the type the setup makes.
@@ -441,6 +466,9 @@ try:
     skipped = finish_page_starts_the_program() or skipped
 finally:
     subprocess.run(["wineserver", "-k"], env=env, stderr=subprocess.DEVNULL, timeout=30)
+    if display_server:
+        display_server.kill()
+        display_server.wait()
     shutil.rmtree(work, ignore_errors=True)
 
 if failures:
