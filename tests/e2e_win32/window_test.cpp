@@ -48,40 +48,35 @@ std::wstring TextOf(::HWND window) {
   return text;
 }
 
-// The dialog the user can act in now: a visible, enabled dialog of this thread.
-::HWND ActiveDialog() {
-  ::HWND found = nullptr;
+// A visible window of this thread of a system class ("#32770" a dialog, "#32768" a
+// popup menu), and enabled where asked; nullptr for none.
+::HWND ThreadWindowOfClass(const wchar_t* windowClass, bool enabled) {
+  struct Search {
+    const wchar_t* Class;
+    bool Enabled;
+    ::HWND Found;
+  } search{windowClass, enabled, nullptr};
   EnumThreadWindows(
       GetCurrentThreadId(),
       [](::HWND w, LPARAM out) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(out);
         wchar_t cls[32] = {};
         GetClassNameW(w, cls, 32);
-        if (std::wstring(cls) == L"#32770" && IsWindowVisible(w) && IsWindowEnabled(w)) {
-          *reinterpret_cast<::HWND*>(out) = w;
-          return 0;
-        }
-        return 1;
+        if (std::wstring(cls) != s->Class || !IsWindowVisible(w) || (s->Enabled && !IsWindowEnabled(w))) return 1;
+        s->Found = w;
+        return 0;
       },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
+      reinterpret_cast<LPARAM>(&search));
+  return search.Found;
 }
+
+// The dialog the user can act in now: a visible, enabled dialog of this thread.
+::HWND ActiveDialog() { return ThreadWindowOfClass(L"#32770", true); }
+
+bool MenuIsOpen() { return ThreadWindowOfClass(L"#32768", false) != nullptr; }
 
 // Runs inside every modal loop: acts on the dialog that is up, or closes one that no
 // step expects, so that a fault never leaves the test waiting.
-bool MenuIsOpen() {
-  bool open = false;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](::HWND w, LPARAM out) -> BOOL {
-        wchar_t cls[32] = {};
-        GetClassNameW(w, cls, 32);
-        if (std::wstring(cls) == L"#32768" && IsWindowVisible(w)) *reinterpret_cast<bool*>(out) = true;
-        return 1;
-      },
-      reinterpret_cast<LPARAM>(&open));
-  return open;
-}
-
 void CALLBACK Watch(::HWND, UINT, UINT_PTR, DWORD) {
   static bool busy = false;
   if (busy) return;
@@ -939,16 +934,7 @@ std::vector<TMenuItem> ItemsOf(::HMENU menu) {
 }
 // The popup menu that is open now.
 ::HMENU OpenPopupMenu() {
-  ::HWND found = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](::HWND w, LPARAM out) -> BOOL {
-        wchar_t cls[32] = {};
-        GetClassNameW(w, cls, 32);
-        if (std::wstring(cls) == L"#32768" && IsWindowVisible(w)) *reinterpret_cast<::HWND*>(out) = w;
-        return 1;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  ::HWND found = ThreadWindowOfClass(L"#32768", false);
   return found ? (::HMENU)SendMessageW(found, MN_GETHMENU, 0, 0) : nullptr;
 }
 // Each item's mnemonic, the letter after "&", is its own within the menu.
