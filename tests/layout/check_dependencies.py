@@ -27,12 +27,12 @@ import tempfile
 
 PURE = {"taxapp_engine": {"engine"}, "taxapp_codec": {"engine", "files"}, "taxapp_caption": {"files"}}
 # Targets of the program whose sources may include Qt.
-QT_ALLOWED = {"taxapp_platform", "taxapp_platform_main"}
+QT_ALLOWED = {"taxapp_platform_qt", "taxapp_platform_main"}
 # Folders whose targets are not the program's: tests, benchmarks, build tools.
 NOT_PROGRAM = ("tests", "bench", "packaging")
 PROBES = ["app/tax_window.h", "platform/types.h", "views/graph.h", "QtCore/QString"]
 # Targets free of Qt although they may use the platform's types and the views' layout.
-NO_QT = {"taxapp_cli_text", "taxapp-cli", "taxapp_native_file"}
+NO_QT = {"taxapp_cli_text", "taxapp-cli", "taxapp_native_file", "taxapp_platform_common"}
 NO_QT_PROBES = ["QtCore/QString", "QtGui/QImage", "platform/qt/qt_bridge.h", "app/tax_window.h"]
 # Programs that load no Qt library.
 NO_QT_PROGRAMS = ["taxapp-cli"]
