@@ -1,7 +1,7 @@
 // The C runtime's file roles as the program uses them: files named by CP932 paths,
 // opened without line-end translation. The layer finds each path's name on the file
-// system (see platform/qt/crt_names.h on Linux): its UTF-8 form, or an entry with the same CP932
-// bytes.
+// system: the name the path's characters have there, or, where the file system names
+// files by bytes, an entry with the same CP932 bytes.
 #pragma once
 #include <functional>
 #include <string>
@@ -10,8 +10,8 @@
 
 struct CrtFile;
 
-// Inside the platform layer: the native path (as the native file roles take it) of one of
-// the program's CP932 paths. Each backend defines it.
+// The name on the file system (as the native file roles take it) of one of the
+// program's CP932 paths.
 std::string CrtNativePath(const char* cp932Path);
 
 // Opens a regular file of at most maxSize bytes for reading ("rb"); nullptr when it

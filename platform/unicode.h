@@ -1,6 +1,5 @@
-// CP932 <-> UTF-8 through the platform's own converter (the C library's iconv on Linux,
-// Windows' code page 932 on Windows), for programs that show no window: taxapp-cli's
-// arguments, input and output are UTF-8, the program's texts CP932.
+// CP932 <-> UTF-8 through the system's own converter, for programs that show no window:
+// taxapp-cli's arguments, input and output are UTF-8, the program's texts CP932.
 #pragma once
 #include <cstddef>
 #include <string>

@@ -5,7 +5,7 @@
 
 #include "platform/fault.h"
 #include "platform/kit.h"
-#include "platform/kit_backend.h"
+#include "platform/common/kit_backend.h"
 #include "platform/resource.h"
 
 namespace {

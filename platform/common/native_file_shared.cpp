@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/native_file.h"
-#include "platform/native_replace.h"
+#include "platform/common/native_file_backend.h"
 
 const char* NativeErrorText(int error) {
   switch (error) {

@@ -1,5 +1,5 @@
 #include "platform/native_file.h"
-#include "platform/native_replace.h"
+#include "platform/common/native_file_backend.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -4,7 +4,7 @@
 #include <QSessionManager>
 
 #include "platform/kit.h"
-#include "platform/kit_backend.h"
+#include "platform/common/kit_backend.h"
 #include "platform/qt/desktop_start.h"
 #include "platform/user.h"
 #include "platform/qt/window_impl.h"

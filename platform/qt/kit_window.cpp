@@ -18,7 +18,7 @@
 
 #include "platform/qt/client_hooks.h"
 #include "platform/fault.h"
-#include "platform/kit_backend.h"
+#include "platform/common/kit_backend.h"
 #include "platform/qt/qt_bridge.h"
 #include "platform/resource.h"
 #include "platform/qt/window_impl.h"

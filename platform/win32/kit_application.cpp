@@ -3,7 +3,7 @@
 // as UTF-8, the form the native file roles take, so a name of any language reaches it.
 #include "platform/win32/window.h"
 
-#include "platform/kit_backend.h"
+#include "platform/common/kit_backend.h"
 
 #include <string>
 #include <vector>

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/fault.h"
-#include "platform/kit_backend.h"
+#include "platform/common/kit_backend.h"
 #include "platform/resource.h"
 #include "platform/win32/text.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/native_file.h"
-#include "platform/native_replace.h"
+#include "platform/common/native_file_backend.h"
 #include "platform/win32/text.h"
 
 namespace {

@@ -1,5 +1,4 @@
-// Inside the platform layer: what each backend gives the kit's common parts
-// (kit_common.cpp).
+// What each backend gives the kit's shared parts (kit_common.cpp).
 #pragma once
 #include "platform/kit.h"
 
