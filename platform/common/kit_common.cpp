@@ -1,12 +1,14 @@
 // The kit's parts that are the same on every window system: the application's start
-// steps and modal runs, a window's defaults and its Exit command, and the checks of a
-// dialog's template and edit controls.
+// steps, run and modal runs, a window's defaults, its creation steps and its Exit
+// command, a dialog's OK with its transfer out, and the checks of a dialog's template
+// and edit controls.
 #include <cstring>
 
 #include "platform/fault.h"
 #include "platform/kit.h"
 #include "platform/common/kit_backend.h"
 #include "platform/resource.h"
+#include "platform/user.h"
 
 namespace {
 TApplication* current = nullptr;
@@ -29,6 +31,14 @@ bool TApplication::InitInstance() {
   if (!MainWindow || !MainWindow->Create()) return false;
   MainWindow->Show(nCmdShow);
   return true;
+}
+
+void TApplication::Run() {
+  if (!InitInstance()) {
+    Status = 1;
+    return;
+  }
+  Status = RunMessageLoop();
 }
 
 int TApplication::ExecDialog(TDialog* dialog) {
@@ -58,6 +68,18 @@ void TWindow::SetCaption(const char* caption) {
   ShowCaption(this, Title);
 }
 
+bool TWindow::Create() {
+  if (HWindow) return true;
+  TWindowClass windowClass;
+  GetWindowClass(windowClass);
+  const MenuResource* menu = nullptr;
+  if (Attr.Menu) {
+    menu = FindMenuResource(Attr.Menu);
+    if (!menu) PlatformFault("menu %d is not among the resources", Attr.Menu);
+  }
+  return CreatePlatformWindow(this, windowClass, menu);
+}
+
 void TWindow::GetWindowClass(TWindowClass& windowClass) {
   windowClass.Icon = nullptr;
   windowClass.Background = SystemWindowColor;
@@ -85,6 +107,22 @@ TDialog::TDialog(TWindow* parent, int templateNumber)
 
 TDialog::~TDialog() {
   for (int i = 0; i < editCount_; ++i) delete edits_[i];
+}
+
+void TDialog::Ok() {
+  if (!HWindow || !CanClose()) return;
+  char* out = static_cast<char*>(TransferBuffer);
+  for (int i = 0; out && i < editCount_; ++i) {
+    TEdit* e = edits_[i];
+    // A control whose text is still the one it opened with keeps its bytes exactly: a
+    // text from a file may hold bytes that do not come back the same through Unicode.
+    if (EditTextChanged(HWindow, e->ResourceId)) {
+      std::memset(out, 0, (size_t)e->TextLen);
+      GetDlgItemText(HWindow, e->ResourceId, out, e->TextLen);
+    }
+    out += e->TextLen;
+  }
+  CloseDialog(IDOK);
 }
 
 void TDialog::Cancel() { CloseDialog(IDCANCEL); }

@@ -1,5 +1,6 @@
-// What the file roles are on every platform: the texts of their errors, a reader of a
-// descriptor the caller keeps, and the replace's forms over each platform's NativeReplace.
+// What the file roles are on every platform: the texts of their errors, the bounded
+// reader over each platform's open and read, and the replace's forms over each
+// platform's NativeReplace.
 #include <cerrno>
 #include <cstring>
 
@@ -15,6 +16,17 @@ const char* NativeErrorText(int error) {
     default:
       return std::strerror(error);
   }
+}
+
+bool NativeReader::Open(const char* path, long maxSize) {
+  if (!path || !*path || fd_ >= 0) {
+    error_ = ENOENT;
+    return false;
+  }
+  int fd = NativeOpenRegular(path, maxSize, &error_);
+  if (fd < 0) return false;
+  Take(fd, maxSize, true);
+  return true;
 }
 
 void NativeReader::Attach(int fd, long maxSize) { Take(fd, maxSize, false); }

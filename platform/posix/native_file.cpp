@@ -555,34 +555,29 @@ NativeReader::~NativeReader() {
   if (owned_) close(fd_);
 }
 
-bool NativeReader::Open(const char* path, long maxSize) {
-  if (!path || !*path || fd_ >= 0) {
-    error_ = ENOENT;
-    return false;
-  }
+int NativeOpenRegular(const char* path, long maxSize, int* error) {
   // Only a regular file is opened at all: opening a FIFO waits for a writer, and
   // opening a device can act on it. O_NONBLOCK covers a swap between the two looks.
   struct stat st;
   if (stat(path, &st) != 0) {
-    error_ = errno;
-    return false;
+    *error = errno;
+    return -1;
   }
   if (!IsRegular(st)) {
-    error_ = NativeNotRegularFile;
-    return false;
+    *error = NativeNotRegularFile;
+    return -1;
   }
   int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    error_ = errno;
-    return false;
+    *error = errno;
+    return -1;
   }
-  error_ = fstat(fd, &st) != 0 ? errno : !IsRegular(st) ? NativeNotRegularFile : st.st_size > maxSize ? EFBIG : 0;
-  if (error_ != 0) {
+  *error = fstat(fd, &st) != 0 ? errno : !IsRegular(st) ? NativeNotRegularFile : st.st_size > maxSize ? EFBIG : 0;
+  if (*error != 0) {
     close(fd);
-    return false;
+    return -1;
   }
-  Take(fd, maxSize, true);
-  return true;
+  return fd;
 }
 
 long NativeReadOnce(int fd, char* buffer, long size, int* error) {

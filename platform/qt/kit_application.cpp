@@ -30,11 +30,7 @@ TApplication::TApplication(const char* name, HINSTANCE instance, HINSTANCE prevI
   });
 }
 
-void TApplication::Run() {
-  if (!InitInstance()) {
-    Status = 1;
-    return;
-  }
+int RunMessageLoop() {
   QApplication::setQuitOnLastWindowClosed(true);
-  Status = QApplication::exec();
+  return QApplication::exec();
 }

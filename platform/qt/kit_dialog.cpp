@@ -17,6 +17,7 @@
 #include <QValidator>
 #include <cstring>
 
+#include "platform/common/kit_backend.h"
 #include "platform/dialog_font.h"
 #include "platform/fault.h"
 #include "platform/qt/qt_bridge.h"
@@ -383,21 +384,9 @@ int TDialog::Execute() {
   return result;
 }
 
-void TDialog::Ok() {
-  if (!HWindow || !CanClose()) return;
-  char* out = static_cast<char*>(TransferBuffer);
-  for (int i = 0; out && i < editCount_; ++i) {
-    TEdit* e = edits_[i];
-    // A control whose text is still the one it opened with keeps its bytes exactly: a
-    // text from a file may hold bytes that do not come back the same through Unicode.
-    auto* edit = qobject_cast<QLineEdit*>(HWindow->Controls[e->ResourceId].data());
-    if (edit->text() != edit->property(OpenedTextProperty).toString()) {
-      std::memset(out, 0, (size_t)e->TextLen);
-      GetDlgItemText(HWindow, e->ResourceId, out, e->TextLen);
-    }
-    out += e->TextLen;
-  }
-  CloseDialog(IDOK);
+bool EditTextChanged(HWND dialog, int id) {
+  auto* edit = qobject_cast<QLineEdit*>(dialog->Controls[id].data());
+  return edit->text() != edit->property(OpenedTextProperty).toString();
 }
 
 void TDialog::CloseDialog(int result) {

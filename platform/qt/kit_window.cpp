@@ -266,13 +266,10 @@ void TWindow::CloseWindow() {
   if (HWindow && HWindow->Widget) HWindow->Widget->close();
 }
 
-bool TWindow::Create() {
-  if (HWindow) return true;
-  TWindowClass windowClass;
-  GetWindowClass(windowClass);
-
+bool CreatePlatformWindow(TWindow* owner, const TWindowClass& windowClass, const MenuResource* menuBar) {
+  const TWindowAttr& attr = owner->Attr;
   auto* window = new PlatformWindow;
-  window->Owner = this;
+  window->Owner = owner;
   window->Background = windowClass.Background;
   auto* frame = new MainFrame(window);
   frame->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -280,35 +277,30 @@ bool TWindow::Create() {
   // Thin border: the user cannot resize the window; minimize and maximize stay.
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint;
-  if (Attr.Style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
-  if (Attr.Style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+  if (attr.Style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+  if (attr.Style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
   frame->setWindowFlags(flags);
   if (windowClass.Icon) frame->setWindowIcon(IconFrom(windowClass.Icon));
-  frame->setWindowTitle(FromCp932(Title));
+  frame->setWindowTitle(FromCp932(owner->Title));
+  if (menuBar) BuildMenu(frame, *menuBar, owner);
 
-  if (Attr.Menu) {
-    const MenuResource* menu = FindMenuResource(Attr.Menu);
-    if (!menu) PlatformFault("menu %d is not among the resources", Attr.Menu);
-    BuildMenu(frame, *menu, this);
-  }
-
-  if (Attr.Accelerators) {
-    const AcceleratorTableResource* keys = FindAcceleratorResource(Attr.Accelerators);
-    if (!keys) PlatformFault("accelerator table %d is not among the resources", Attr.Accelerators);
-    InstallAccelerators(frame, *keys, this);
+  if (attr.Accelerators) {
+    const AcceleratorTableResource* keys = FindAcceleratorResource(attr.Accelerators);
+    if (!keys) PlatformFault("accelerator table %d is not among the resources", attr.Accelerators);
+    InstallAccelerators(frame, *keys, owner);
   }
 
   auto* client = new ClientWidget(window);
   window->Client = client;
   frame->setCentralWidget(client);
-  if (Attr.ContextMenu) InstallContextMenu(window, Attr.ContextMenu);
+  if (attr.ContextMenu) InstallContextMenu(window, attr.ContextMenu);
   InstallAccessibleClient(window);
-  const TClientSize size = ClientSizeOf(Attr);
+  const TClientSize size = ClientSizeOf(attr);
   QSize clientSize(size.Width, size.Height);
   client->setMinimumSize(clientSize);
-  frame->move(Attr.X, Attr.Y);
+  frame->move(attr.X, attr.Y);
   frame->adjustSize();
-  if (!(Attr.Style & WS_THICKFRAME)) {
+  if (!(attr.Style & WS_THICKFRAME)) {
     // A thin border: the edges do not resize the window, while maximize may still
     // change its size. On X11 the window-manager hints say so; a platform without
     // edges to drag (offscreen) needs nothing; elsewhere the size is fixed, and the
@@ -317,13 +309,13 @@ bool TWindow::Create() {
     frame->setMinimumSize(outer);
     QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("xcb")) {
-      SetFixedBorderHints(frame, Attr.Style & WS_MINIMIZEBOX, Attr.Style & WS_MAXIMIZEBOX);
+      SetFixedBorderHints(frame, attr.Style & WS_MINIMIZEBOX, attr.Style & WS_MAXIMIZEBOX);
     } else if (platform != QLatin1String("offscreen")) {
       frame->setMaximumSize(outer);
       frame->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     }
   }
-  HWindow = window;
+  owner->HWindow = window;
   return true;
 }
 

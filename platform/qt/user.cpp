@@ -128,12 +128,6 @@ void RefusalBeep() {
 
 int BeepCount() { return beeps; }
 
-HICON LoadIcon(HINSTANCE, const char* name) {
-  for (int i = 0; name && i < ProgramResources.IconCount; ++i)
-    if (std::strcmp(ProgramResources.Icons[i].Name, name) == 0) return &ProgramResources.Icons[i];
-  PlatformFault("icon \"%s\" is not among the resources", name ? name : "");
-}
-
 QIcon IconFrom(HICON icon) {
   if (!icon) return QIcon();
   return QIcon(QPixmap(icon->Xpm));

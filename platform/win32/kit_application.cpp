@@ -34,13 +34,9 @@ TApplication::TApplication(const char* name, ProgramHinstance instance, ProgramH
   RegisterApplication(this);
 }
 
-void TApplication::Run() {
-  if (!InitInstance()) {
-    Status = 1;
-    return;
-  }
+int RunMessageLoop() {
   MSG message;
   int got;
   while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) DispatchProgramMessage(message);
-  Status = got == 0 ? (int)message.wParam : 1;
+  return got == 0 ? (int)message.wParam : 1;
 }

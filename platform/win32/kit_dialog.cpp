@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/common/kit_backend.h"
 #include "platform/cp932.h"
 #include "platform/dialog_font.h"
 #include "platform/fault.h"
@@ -315,24 +316,12 @@ int TDialog::Execute() {
   return (int)result;
 }
 
-void TDialog::Ok() {
-  if (!HWindow || !CanClose()) return;
-  char* out = static_cast<char*>(TransferBuffer);
-  for (int i = 0; out && i < editCount_; ++i) {
-    TEdit* e = edits_[i];
-    // A control whose text is still the one it opened with keeps its bytes exactly: a
-    // text from a file may hold bytes that do not come back the same through Unicode.
-    ::HWND edit = GetDlgItem(HWindow->Hwnd, e->ResourceId);
-    int length = GetWindowTextLengthW(edit);
-    std::wstring text((std::size_t)length + 1, L'\0');
-    text.resize((std::size_t)GetWindowTextW(edit, text.data(), length + 1));
-    if (text != HWindow->Edits[e->ResourceId].Opened) {
-      std::memset(out, 0, (size_t)e->TextLen);
-      GetDlgItemText(HWindow, e->ResourceId, out, e->TextLen);
-    }
-    out += e->TextLen;
-  }
-  CloseDialog(IDOK);
+bool EditTextChanged(ProgramHwnd dialog, int id) {
+  ::HWND edit = GetDlgItem(dialog->Hwnd, id);
+  int length = GetWindowTextLengthW(edit);
+  std::wstring text((std::size_t)length + 1, L'\0');
+  text.resize((std::size_t)GetWindowTextW(edit, text.data(), length + 1));
+  return text != dialog->Edits[id].Opened;
 }
 
 void TDialog::CloseDialog(int result) {

@@ -202,10 +202,7 @@ void TWindow::CloseWindow() {
   if (HWindow && HWindow->Hwnd) SendMessageW(HWindow->Hwnd, WM_CLOSE, 0, 0);
 }
 
-bool TWindow::Create() {
-  if (HWindow) return true;
-  TWindowClass windowClass;
-  GetWindowClass(windowClass);
+bool CreatePlatformWindow(TWindow* owner, const TWindowClass& windowClass, const MenuResource* menuBar) {
   // The class as the kit fills it: the whole client area redrawn when the width or the
   // height changes, the arrow cursor, the system window colour, no class menu; the
   // icon of the class step.
@@ -221,24 +218,26 @@ bool TWindow::Create() {
   if (!RegisterClassW(&wc)) PlatformFault("the window class cannot be registered (error %lu)", GetLastError());
 
   auto* window = new PlatformWindow;
-  window->Owner = this;
-  HWindow = window;
-  ::HMENU menu = Attr.Menu ? BuildMenu(Attr.Menu, false) : nullptr;
+  window->Owner = owner;
+  owner->HWindow = window;
+  const TWindowAttr& attr = owner->Attr;
+  ::HMENU menu = menuBar ? BuildMenu(attr.Menu, false) : nullptr;
   // Made at the system's DPI for its client area, then fitted at its own DPI.
-  const TClientSize size = ClientSizeOf(Attr);
+  const TClientSize size = ClientSizeOf(attr);
   const UINT systemDpi = GetDpiForSystem();
   RECT outer{0, 0, MulDiv(size.Width, (int)systemDpi, DrawingDpi), MulDiv(size.Height, (int)systemDpi, DrawingDpi)};
-  AdjustWindowRectExForDpi(&outer, Attr.Style, menu != nullptr, 0, systemDpi);
-  ::HWND hwnd = CreateWindowExW(0, WindowClassName, WideFromCp932(Title).c_str(), Attr.Style, Attr.X, Attr.Y,
+  AdjustWindowRectExForDpi(&outer, attr.Style, menu != nullptr, 0, systemDpi);
+  ::HWND hwnd = CreateWindowExW(0, WindowClassName, WideFromCp932(owner->Title).c_str(), attr.Style, attr.X, attr.Y,
                                 outer.right - outer.left, outer.bottom - outer.top,
-                                Parent ? RealWindow(Parent->HWindow) : nullptr, menu, wc.hInstance, window);
+                                owner->Parent ? RealWindow(owner->Parent->HWindow) : nullptr, menu, wc.hInstance,
+                                window);
   if (!hwnd) {
-    HWindow = nullptr;
+    owner->HWindow = nullptr;
     delete window;
     if (menu) DestroyMenu(menu);
     return false;
   }
-  if (Attr.Accelerators) window->Accelerators = BuildAccelerators(Attr.Accelerators);
+  if (attr.Accelerators) window->Accelerators = BuildAccelerators(attr.Accelerators);
   FitClientArea(window);
   return true;
 }

@@ -176,41 +176,36 @@ NativeReader::~NativeReader() {
   if (owned_) _close(fd_);
 }
 
-bool NativeReader::Open(const char* path, long maxSize) {
-  if (!path || !*path || fd_ >= 0) {
-    error_ = ENOENT;
-    return false;
-  }
+int NativeOpenRegular(const char* path, long maxSize, int* error) {
   std::wstring wide = WideFromUtf8(path);
   // A folder, a device, a pipe or a console is refused: only a disk file is read.
   DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    error_ = NativeNotRegularFile;
-    return false;
+    *error = NativeNotRegularFile;
+    return -1;
   }
   HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
-    error_ = ErrnoOf(GetLastError());
-    return false;
+    *error = ErrnoOf(GetLastError());
+    return -1;
   }
   LARGE_INTEGER size{};
-  error_ = GetFileType(handle) != FILE_TYPE_DISK ? NativeNotRegularFile
+  *error = GetFileType(handle) != FILE_TYPE_DISK ? NativeNotRegularFile
            : !GetFileSizeEx(handle, &size)       ? ErrnoOf(GetLastError())
            : size.QuadPart > maxSize             ? EFBIG
                                                  : 0;
-  if (error_ != 0) {
+  if (*error != 0) {
     CloseHandle(handle);
-    return false;
+    return -1;
   }
   int fd = _open_osfhandle((intptr_t)handle, _O_RDONLY | _O_BINARY);
   if (fd < 0) {
-    error_ = errno;
+    *error = errno;
     CloseHandle(handle);
-    return false;
+    return -1;
   }
-  Take(fd, maxSize, true);
-  return true;
+  return fd;
 }
 
 long NativeReadOnce(int fd, char* buffer, long size, int* error) {

@@ -91,12 +91,6 @@ void SetDlgItemFocus(ProgramHwnd dialog, int id) {
   SendMessageW(control, EM_SETSEL, 0, -1);
 }
 
-ProgramHicon LoadIcon(ProgramHinstance, const char* name) {
-  for (int i = 0; name && i < ProgramResources.IconCount; ++i)
-    if (std::strcmp(ProgramResources.Icons[i].Name, name) == 0) return &ProgramResources.Icons[i];
-  PlatformFault("icon \"%s\" is not among the resources", name ? name : "");
-}
-
 ProgramHdc GetDC(ProgramHwnd window) {
   if (!window || !window->Hwnd) return nullptr;
   ::HDC hdc = ::GetDC(window->Hwnd);
