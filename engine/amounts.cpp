@@ -2,14 +2,11 @@
 
 #include <cstring>
 
+#include "cp932/bytes.h"
+
 namespace {
 
-// The blanks AmountFromText skips: space, tab, line feed, vertical tab, form feed,
-// carriage return.
-bool IsBlank(unsigned char byte) { return byte == 0x20 || (byte >= 0x09 && byte <= 0x0D); }
 bool IsDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
-
-bool IsLeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
 
 // The full-width characters an input method gives for an amount, by their CP932 bytes.
 struct FullWidthForm {
@@ -26,24 +23,24 @@ constexpr FullWidthForm FullWidthForms[] = {
 
 bool IsBlankText(std::string_view text) {
   for (char c : text)
-    if (!IsBlank((unsigned char)c)) return false;
+    if (!Cp932IsBlank((unsigned char)c)) return false;
   return true;
 }
 
 bool IsAmountText(std::string_view text) {
   std::size_t i = 0, n = text.size();
   auto at = [&](std::size_t k) { return (unsigned char)text[k]; };
-  while (i < n && IsBlank(at(i))) ++i;
+  while (i < n && Cp932IsBlank(at(i))) ++i;
   if (i < n && (at(i) == '+' || at(i) == '-')) ++i;
   if (i == n || !IsDigit(at(i))) return false;
   while (i < n && IsDigit(at(i))) ++i;
-  while (i < n && IsBlank(at(i))) ++i;
+  while (i < n && Cp932IsBlank(at(i))) ++i;
   return i == n;
 }
 
 std::int32_t AmountFromText(const char* text) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-  while (IsBlank(*p)) ++p;
+  while (Cp932IsBlank(*p)) ++p;
   bool negative = false;
   if (*p == '+' || *p == '-') negative = (*p++ == '-');
   // Unsigned arithmetic wraps like the 32-bit signed original and cannot trap.
@@ -58,7 +55,7 @@ std::string NormalizeAmountText(std::string_view text) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     unsigned char lead = (unsigned char)text[i];
-    if (!IsLeadByte(lead) || i + 1 == text.size()) {
+    if (!Cp932IsLeadByte(lead) || i + 1 == text.size()) {
       out += text[i];
       continue;
     }
@@ -78,8 +75,8 @@ std::string NormalizeAmountText(std::string_view text) {
 
 void TrimAmountText(char* text) {
   std::size_t begin = 0, end = std::strlen(text);
-  while (begin < end && IsBlank((unsigned char)text[begin])) ++begin;
-  while (end > begin && IsBlank((unsigned char)text[end - 1])) --end;
+  while (begin < end && Cp932IsBlank((unsigned char)text[begin])) ++begin;
+  while (end > begin && Cp932IsBlank((unsigned char)text[end - 1])) --end;
   std::memmove(text, text + begin, end - begin);
   text[end - begin] = 0;
 }

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "cp932/bytes.h"
+
 namespace {
 
 const char CaptionHead[] = "事業用譲渡税額: ";
@@ -16,9 +18,6 @@ constexpr char Separators[] = "\\/:";
 constexpr char Separators[] = "/";
 #endif
 
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-bool IsTrailByte(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
-
 // The byte after the last separator. "\\" is the second byte of some double-byte
 // CP932 characters ("表" is 95 5C), so the path is read a character at a time; a lead
 // byte without a valid second byte is a byte of its own, so "/" (never a second byte)
@@ -26,7 +25,7 @@ bool IsTrailByte(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x8
 const char* AfterLastSeparator(const char* path) {
   const char* base = path;
   for (const char* p = path; *p;) {
-    if (IsLeadByte((unsigned char)p[0]) && IsTrailByte((unsigned char)p[1])) {
+    if (Cp932IsLeadByte((unsigned char)p[0]) && Cp932IsTrailByte((unsigned char)p[1])) {
       p += 2;
       continue;
     }

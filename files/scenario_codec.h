@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 
+#include "cp932/bytes.h"
 #include "engine/amounts.h"
 
 // The largest file WriteScenario makes: five texts of at most 7 bytes and five line feeds.
@@ -13,11 +14,9 @@ constexpr int ScenarioMaxBytes = AmountCount * AmountTextSize;
 // 0x0A. Returns the number of bytes put into out; nothing is converted.
 int EncodeScenario(const TAmountTexts& texts, char (&out)[ScenarioMaxBytes]);
 
-// Separators between tokens: tab, line feed, vertical tab, form feed, carriage return
-// and space. Every byte from 0x80 up belongs to a token.
-constexpr bool IsScenarioSeparator(unsigned char byte) {
-  return byte == 0x20 || (byte >= 0x09 && byte <= 0x0D);
-}
+// Separators between tokens: the blanks of CP932 (tab, line feed, vertical tab, form
+// feed, carriage return and space). Every byte from 0x80 up belongs to a token.
+constexpr bool IsScenarioSeparator(unsigned char byte) { return Cp932IsBlank(byte); }
 
 enum class ScenarioStatus {
   More,     // more bytes may follow

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/cp932.h"
+#include "cp932/bytes.h"
 #include "views/input_summary.h"
 #include "views/picture.h"
 #include "views/result_cells.h"

@@ -1,6 +1,6 @@
 // The conversions of whole texts over the platform's converter (unicode.h): the same
 // rules on every platform, whatever its converter gives for look-alikes.
-#include "platform/cp932.h"
+#include "cp932/bytes.h"
 #include "platform/unicode.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QImage>
 
-#include "platform/cp932.h"
+#include "cp932/bytes.h"
 #include "platform/qt/testing.h"
 #include "platform/types.h"
 

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <map>
 
-#include "platform/cp932.h"
+#include "cp932/bytes.h"
 
 namespace {
 

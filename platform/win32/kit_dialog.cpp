@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/common/kit_backend.h"
-#include "platform/cp932.h"
+#include "cp932/bytes.h"
 #include "platform/dialog_font.h"
 #include "platform/fault.h"
 #include "platform/resource.h"

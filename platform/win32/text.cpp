@@ -1,6 +1,6 @@
 #include "platform/win32/windows_api.h"
 
-#include "platform/cp932.h"
+#include "cp932/bytes.h"
 #include "platform/win32/text.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "platform/cp932.h"
+#include "cp932/bytes.h"
 #include "platform/unicode.h"
 
 namespace {

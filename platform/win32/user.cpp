@@ -6,7 +6,7 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "platform/cp932.h"
+#include "cp932/bytes.h"
 #include "platform/fault.h"
 #include "platform/resource.h"
 #include "platform/win32/text.h"

@@ -2,8 +2,10 @@
 """Checks the folders' dependency rule on the build's own compile commands.
 
 - The pure targets (the engine with the amounts, the scenario codec, the caption)
-  compile with no include root but their own folders' and no Qt, and a probe that
+  compile with no include root but their own folders' and cp932/'s (the byte rules of
+  CP932 text, header-only, at the bottom of the layers) and no Qt, and a probe that
   reaches into the platform, the app or Qt with their flags fails to compile.
+- cp932/ includes nothing but the standard library's headers and its own.
 - No target outside app/ and the tests has the app/ folder on its include path.
 - Of the program, only the platform's targets have Qt on their include path.
 - Every source of the pure targets compiles with exactly its recorded flags.
@@ -12,8 +14,12 @@
   names no Qt library to load.
 - In the sources of the program, only platform/qt/ includes a Qt header and only
   platform/win32/ includes windows.h (or another header of the Win32 API), and neither
-  backend's own headers are included from outside it: the shared platform/ and the
-  program's folders compile unchanged for both backends.
+  backend's own headers are included from outside it: the contract in platform/ and
+  the program's folders compile unchanged for both backends.
+- platform/posix/ (the file roles and iconv, beneath Qt on Linux) includes neither Qt
+  nor the Win32 API; platform/common/ (what every backend shares, one library) includes
+  no backend: neither Qt, the Win32 API, the POSIX system's own headers nor a header of
+  platform/qt/, platform/win32/ or platform/posix/.
 
 Usage: check_dependencies.py BUILD_DIR SOURCE_DIR
 """
@@ -25,7 +31,9 @@ import subprocess
 import sys
 import tempfile
 
-PURE = {"taxapp_engine": {"engine"}, "taxapp_codec": {"engine", "files"}, "taxapp_caption": {"files"}}
+# Each pure target and the folders its sources may include: its own, and cp932/.
+PURE = {"taxapp_engine": {"engine", "cp932"}, "taxapp_codec": {"engine", "files", "cp932"},
+        "taxapp_caption": {"files", "cp932"}}
 # Targets of the program whose sources may include Qt.
 QT_ALLOWED = {"taxapp_platform_qt", "taxapp_platform_main"}
 # Folders whose targets are not the program's: tests, benchmarks, build tools.
@@ -67,13 +75,44 @@ def probe_compiles(args, source_file, directory, probe):
     return r.returncode == 0
 
 
-PROGRAM_FOLDERS = ("app", "engine", "files", "views", "resources", "cli", "platform")
+PROGRAM_FOLDERS = ("app", "engine", "files", "views", "resources", "cli", "platform", "cp932")
 BACKENDS = {
     "platform/qt": re.compile(r'#\s*include\s*(<Q[A-Za-z]|<Qt[A-Za-z]+/|<xcb/|"platform/qt/)'),
     "platform/win32": re.compile(
         r'#\s*include\s*(<(windows|windef|winbase|winuser|wingdi|winreg|commctrl|commdlg|shellapi|objbase|'
         r'oleacc|wincodec|ole2|shlobj)\.h>|"platform/win32/)', re.IGNORECASE),
 }
+
+
+# Folders and what they must not include beyond the backends' rule above.
+POSIX_SYSTEM = re.compile(
+    r'#\s*include\s*<(unistd|fcntl|dirent|iconv|signal|pwd|grp|sys/[a-z_]+|linux/[a-z_]+)\.h>')
+FOLDER_RULES = {
+    "platform/posix": [("Qt", BACKENDS["platform/qt"]), ("the Win32 API", BACKENDS["platform/win32"])],
+    "platform/common": [("Qt", BACKENDS["platform/qt"]), ("the Win32 API", BACKENDS["platform/win32"]),
+                        ("a POSIX system header", POSIX_SYSTEM),
+                        ("a backend's header", re.compile(r'#\s*include\s*"platform/(qt|win32|posix)/'))],
+    "cp932": [("anything but the standard library", re.compile(r'#\s*include\s*"(?!cp932/)'))],
+}
+
+
+def folder_rule_problems(source):
+    """Includes that a folder's own rule forbids."""
+    problems = []
+    for folder, rules in FOLDER_RULES.items():
+        for root, _, names in os.walk(os.path.join(source, folder)):
+            for name in names:
+                if not name.endswith((".cpp", ".h", ".in")):
+                    continue
+                rel = os.path.relpath(os.path.join(root, name), source).replace(os.sep, "/")
+                with open(os.path.join(root, name), encoding="utf-8", errors="replace") as f:
+                    text = f.read()
+                for what, pattern in rules:
+                    m = pattern.search(text)
+                    if m:
+                        line = text[m.start():].split("\n", 1)[0].strip()
+                        problems.append(f"{rel}: {line}: {folder}/ may not include {what}")
+    return problems
 
 
 def backend_include_problems(source):
@@ -151,6 +190,7 @@ def main():
         if qt:
             problems.append(f"{name} loads Qt: {qt[0]}")
     problems += backend_include_problems(source)
+    problems += folder_rule_problems(source)
     missing = (set(PURE) | NO_QT) - seen
     if missing:
         problems.append(f"no compile commands for {sorted(missing)}: the check has nothing to read")
