@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/accessible.h"
-#include "platform/qt/client_hooks.h"
+#include "platform/qt/accessible.h"
 #include "platform/qt/qt_bridge.h"
 #include "platform/qt/window_impl.h"
 

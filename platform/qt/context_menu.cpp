@@ -8,8 +8,9 @@
 #include <QShortcut>
 #include <QTimer>
 
-#include "platform/qt/client_hooks.h"
+#include "platform/qt/context_menu.h"
 #include "platform/fault.h"
+#include "platform/qt/menu_items.h"
 #include "platform/qt/qt_bridge.h"
 #include "platform/resource.h"
 #include "platform/qt/window_impl.h"

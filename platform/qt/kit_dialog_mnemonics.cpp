@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <vector>
 
-#include "platform/qt/window_impl.h"
+#include "platform/qt/kit_dialog_mnemonics.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "platform/qt/crt_names.h"
 #include "platform/fault.h"
 #include "platform/file_dialog_texts.h"
+#include "platform/qt/kit_dialog.h"
 #include "platform/qt/qt_bridge.h"
 #include "platform/resource.h"
 #include "platform/qt/window_impl.h"

@@ -1,6 +1,5 @@
 // TWindow on Qt: a main frame with the menu of the window's menu resource and a client
 // widget that shows the retained client surface.
-#include <QActionGroup>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QCloseEvent>
@@ -16,9 +15,12 @@
 #include <cstring>
 #include <xcb/xcb.h>
 
-#include "platform/qt/client_hooks.h"
+#include "platform/qt/accessible.h"
+#include "platform/qt/context_menu.h"
 #include "platform/fault.h"
 #include "platform/common/kit_backend.h"
+#include "platform/qt/icon.h"
+#include "platform/qt/menu_items.h"
 #include "platform/qt/qt_bridge.h"
 #include "platform/resource.h"
 #include "platform/qt/window_impl.h"
@@ -215,32 +217,6 @@ void SetFixedBorderHints(QWidget* frame, bool minimize, bool maximize) {
 }
 
 }  // namespace
-
-void FillMenu(QMenu* menu, const PopupResource& popup, TWindow* owner, QObject* context) {
-  QActionGroup* radios = nullptr;  // the group of the radio items just before
-  for (int i = 0; i < popup.Count; ++i) {
-    const MenuItemResource& item = popup.Items[i];
-    if (!item.Text) {
-      menu->addSeparator();
-      radios = nullptr;
-      continue;
-    }
-    QAction* action = menu->addAction(FromCp932(item.Text));
-    int id = item.Command;
-    action->setData(id);
-    if (item.Type & MFT_RADIOCHECK) {
-      if (!radios) radios = new QActionGroup(menu);
-      action->setCheckable(true);
-      radios->addAction(action);
-    } else {
-      radios = nullptr;
-    }
-    // Commands run after the menu has closed, one at a time on the UI thread.
-    QObject::connect(action, &QAction::triggered, context, [owner, context, id] {
-      QTimer::singleShot(0, context, [owner, id] { owner->Command(id); });
-    });
-  }
-}
 
 void PlatformWindow::PaintRequest() {
   if (Surface.isNull()) return;

@@ -128,11 +128,6 @@ void RefusalBeep() {
 
 int BeepCount() { return beeps; }
 
-QIcon IconFrom(HICON icon) {
-  if (!icon) return QIcon();
-  return QIcon(QPixmap(icon->Xpm));
-}
-
 HDC GetDC(HWND window) {
   if (!window) return nullptr;
   return CreateContext(&window->Surface, window->Client);
