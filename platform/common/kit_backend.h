@@ -1,4 +1,4 @@
-// What each backend gives the kit's shared parts (kit_common.cpp).
+// What each backend gives the kit's shared parts (kit.cpp).
 #pragma once
 #include "platform/kit.h"
 

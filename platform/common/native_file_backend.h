@@ -1,4 +1,6 @@
-// What each backend gives the file roles' shared parts (native_file_shared.cpp).
+// What each backend gives the file roles: the calls of platform/native_file.h that are
+// the system's own (NativeWriteAll, NativeReadOnce, the reader's close), and these,
+// under the shared parts (native_file.cpp).
 #pragma once
 #include <functional>
 

@@ -1,11 +1,8 @@
-// The look-ups in the program's resources: menus, dialog templates, icons, and the
-// control a dialog's label names.
+// The look-ups in the program's resources: menus, accelerator tables, dialog templates,
+// and the control a dialog's label names.
 #include "platform/resource.h"
 
 #include <cstring>
-
-#include "platform/fault.h"
-#include "platform/user.h"
 
 const MenuResource* FindMenuResource(int id) {
   for (int i = 0; i < ProgramResources.MenuCount; ++i)
@@ -32,12 +29,6 @@ const DialogResource* FindDialogResource(int number) {
   for (int i = 0; i < ProgramResources.DialogCount; ++i)
     if (ProgramResources.Dialogs[i].Number == number) return &ProgramResources.Dialogs[i];
   return nullptr;
-}
-
-HICON LoadIcon(HINSTANCE, const char* name) {
-  for (int i = 0; name && i < ProgramResources.IconCount; ++i)
-    if (std::strcmp(ProgramResources.Icons[i].Name, name) == 0) return &ProgramResources.Icons[i];
-  PlatformFault("icon \"%s\" is not among the resources", name ? name : "");
 }
 
 namespace {

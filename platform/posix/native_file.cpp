@@ -1,4 +1,3 @@
-#include "platform/native_file.h"
 #include "platform/common/native_file_backend.h"
 
 #include <dirent.h>

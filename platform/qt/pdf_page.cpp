@@ -4,7 +4,7 @@
 #include <QPdfWriter>
 #include <string_view>
 
-#include "platform/qt/page_impl.h"
+#include "platform/qt/page_painter.h"
 #include "platform/qt/qt_bridge.h"
 #include "platform/print.h"
 

@@ -10,7 +10,7 @@
 
 #include "platform/crt.h"
 #include "platform/native_file.h"
-#include "platform/qt/page_impl.h"
+#include "platform/qt/page_painter.h"
 #include "platform/qt/qt_bridge.h"
 #include "platform/qt/window_impl.h"
 

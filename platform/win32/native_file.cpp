@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/native_file.h"
 #include "platform/common/native_file_backend.h"
 #include "platform/win32/text.h"
 

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <cstdio>
 
-#include "platform/qt/page_impl.h"
+#include "platform/qt/page_painter.h"
 #include "platform/qt/qt_bridge.h"
 
 namespace {
