@@ -21,6 +21,7 @@ CrtFile* CrtOpenRead(const char* path, long maxSize);
 // Reads at most size bytes: returns the number read, 0 at the end of the file, or -1
 // on an error, also when the file has grown beyond its maxSize.
 long CrtRead(CrtFile* file, char* buffer, long size);
+// Closes a file that CrtOpenRead opened.
 void CrtClose(CrtFile* file);
 
 // Replaces the file at path with the bytes as NativeReplaceFile does (see

@@ -6,6 +6,8 @@
 
 #include "types.h"
 
+// The drawing objects the program makes, selects and deletes, as the original's are:
+// a brush fills, a pen draws lines and frames.
 HBRUSH CreateSolidBrush(COLORREF color);
 HPEN CreatePen(int style, int width, COLORREF color);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);  // returns the object selected before
@@ -13,11 +15,17 @@ BOOL DeleteObject(HGDIOBJ object);
 int SetBkMode(HDC dc, int mode);                       // returns the previous mode
 COLORREF SetBkColor(HDC dc, COLORREF color);           // returns the previous colour
 COLORREF SetTextColor(HDC dc, COLORREF color);         // returns the previous colour
+// Draws count bytes of CP932 text with its top left at x, y, on the background colour
+// where the mode is OPAQUE.
 BOOL TextOut(HDC dc, int x, int y, const char* text, int count);
+// Fills a rectangle with a brush; draws one framed with the pen and filled with the
+// selected brush.
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 // Returns the previous position in the original's 16-bit form: x low word, y high word.
 DWORD MoveTo(HDC dc, int x, int y);
+// Draws a line with the pen from the current position to x, y (without that end
+// point), which becomes the current position.
 BOOL LineTo(HDC dc, int x, int y);
 
 // A pixel surface that the program can draw on without a window, with the pixel rules

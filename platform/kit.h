@@ -55,6 +55,7 @@ protected:
   virtual void InitMainWindow();  // the step that creates MainWindow
 };
 
+// The application object that is running, or nullptr.
 TApplication* GetApplicationObject();
 
 // A window with its attributes, caption, close query, class step, paint hook and

@@ -1,7 +1,8 @@
-// File roles on paths as the file system names them (native bytes, UTF-8 here), on
-// POSIX calls so that every error of every step is seen: a buffered stream or
-// QSaveFile can lose the error of its last flush and then rename an empty file over
-// the target. No Qt: taxapp-cli's text forms use these roles as the program does.
+// File roles on paths as the file system names them (as UTF-8), on the system's own
+// file calls so that every error of every step is seen: a buffered stream or a
+// toolkit's save-file class can lose the error of its last flush and then rename an
+// empty file over the target. No window system: taxapp-cli's text forms use these
+// roles as the program does.
 #pragma once
 #include <functional>
 #include <string_view>
@@ -70,25 +71,14 @@ protected:
 // refused, as a plain write would be. A path that names anything but a regular file is
 // refused and left alone.
 //
-// The bytes go to a new file in the same folder, which then takes the file's name: on
-// false the file at path is byte for byte as it was and no other file is left. A write
-// past the file-size limit (RLIMIT_FSIZE) fails with EFBIG instead of ending the
-// program with SIGXFSZ. Where the file system has unnamed files (O_TMPFILE) the new
-// file gets a name (".taxapp-PID-N-T.tmp") only just before the rename; elsewhere, and
-// in that moment, SIGINT, SIGTERM and SIGHUP remove the named one before they end the
-// program. What SIGKILL or a crash leaves there goes with the next replace in that
-// folder once its process has ended. An existing file's owner, group, mode (set-id bits
-// too, set after the last write), extended attributes (ACLs among them) and the file
-// attributes its owner may set (chattr's no-dump, no-atime, ...) pass to the new file.
-//
-// Where the new file cannot keep them (another user's file whose owner this user
-// cannot give it, a group this user is not in, a file with more than one hard link, a
-// sticky folder that refuses the rename, a file mounted over another), or where the
-// folder refuses a new file but the file may be written, the file is written in place
-// instead: its whole new size is reserved first, so that a full disk, a quota or the
-// file-size limit refuses the save before any old byte changes; a set-id file whose
-// bits that write would clear for good is refused. Only that road is not atomic: a
-// kill, a crash, a power loss or an I/O error part way leaves the file partly written.
+// The bytes go to a new file in the same folder, which reaches the disk and then takes
+// the file's name: on false the file at path is byte for byte as it was and no other
+// file is left, also when the program is interrupted or ended in that moment. A write
+// past a file-size limit the system sets the program fails with EFBIG instead of ending
+// it. What an existing file holds beyond its bytes (its owner, its permissions, its
+// attributes) passes to the new file. Where a system's new file cannot keep that, the
+// backend says which other road it takes and whether that road is atomic
+// (platform/posix/ writes in place, with the whole new size reserved first).
 bool NativeReplaceFile(const char* path, const std::function<bool(NativeOutput&)>& produce,
                        int* error = nullptr);
 // The same with the file's whole bytes at hand.

@@ -74,6 +74,7 @@ struct ResourceTable {
 // Defined by the program, like the resources bound into its executable.
 extern const ResourceTable ProgramResources;
 
+// A resource of the program's by its id, name or number; nullptr where it has none.
 const MenuResource* FindMenuResource(int id);
 const AcceleratorTableResource* FindAcceleratorResource(int id);
 const DialogResource* FindDialogResource(const char* name);

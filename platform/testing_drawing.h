@@ -1,6 +1,7 @@
 // What tests reach of the drawing calls beyond the program's headers, on every backend:
 // what a context holds, to prove that a drawing leaves it as it found it, and the
-// drawing objects still alive. No Qt, so the Windows build's tests include it too.
+// drawing objects still alive. Of no backend's own types, so the tests of every backend
+// include it.
 #pragma once
 #include "platform/types.h"
 

@@ -1,3 +1,22 @@
+// File roles on POSIX calls, on the file system's own names (UTF-8 bytes). A replace
+// writes a new file in the target's folder, syncs it and renames it over the target.
+// A write past the file-size limit (RLIMIT_FSIZE) fails with EFBIG instead of ending the
+// program with SIGXFSZ. Where the file system has unnamed files (O_TMPFILE) the new
+// file gets a name (".taxapp-PID-N-T.tmp") only just before the rename; elsewhere, and
+// in that moment, SIGINT, SIGTERM and SIGHUP remove the named one before they end the
+// program. What SIGKILL or a crash leaves there goes with the next replace in that
+// folder once its process has ended. An existing file's owner, group, mode (set-id bits
+// too, set after the last write), extended attributes (ACLs among them) and the file
+// attributes its owner may set (chattr's no-dump, no-atime, ...) pass to the new file.
+//
+// Where the new file cannot keep them (another user's file whose owner this user
+// cannot give it, a group this user is not in, a file with more than one hard link, a
+// sticky folder that refuses the rename, a file mounted over another), or where the
+// folder refuses a new file but the file may be written, the file is written in place
+// instead: its whole new size is reserved first, so that a full disk, a quota or the
+// file-size limit refuses the save before any old byte changes; a set-id file whose
+// bits that write would clear for good is refused. Only that road is not atomic: a
+// kill, a crash, a power loss or an I/O error part way leaves the file partly written.
 #include "platform/common/native_file_backend.h"
 
 #include <dirent.h>

@@ -113,6 +113,10 @@ void UseTheOffscreenPlatform() {
 
 }  // namespace
 
+// Qt's offscreen platform and the program's own font configuration, whatever the
+// environment says; no widgets, no plugin search beyond the platform's own (a folder
+// "plugins" of only the offscreen platform beside the program, where the build put one).
+// Qt's critical messages go to standard error; its warnings are dropped.
 bool PlatformStartDrawing(const char* programName, TDrawingFonts fonts) {
   if (QCoreApplication::instance()) return true;
   diagnosticsPrefix = programName;

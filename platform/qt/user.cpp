@@ -149,6 +149,7 @@ bool WriteProgramText(const char* text, bool error) {
   return std::fwrite(utf8.data(), 1, utf8.size(), stream) == utf8.size() && std::fflush(stream) == 0;
 }
 
+// Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 void PlatformStart() {
   if (QCoreApplication::instance()) return;
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
