@@ -1,3 +1,4 @@
+// The report of a programmer error: a line on standard error, then the program aborts.
 #include "platform/fault.h"
 
 #include <cstdarg>

@@ -1,3 +1,4 @@
+// The items of a popup resource as a Qt menu's actions.
 #include "platform/qt/menu_items.h"
 
 #include <QActionGroup>

@@ -1,3 +1,5 @@
+// The page calls (platform/page.h) on a Qt painter, which a printer, a PDF writer or
+// an image in the tests gives.
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>

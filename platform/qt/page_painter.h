@@ -1,5 +1,5 @@
-// Inside the platform layer: a page on any Qt paint device (a printer, a PDF writer, an
-// image in the tests).
+// A page on any Qt paint device (a printer, a PDF writer, an image in the tests), as
+// page_painter.cpp draws it.
 #pragma once
 #include <QPageLayout>
 #include <QPagedPaintDevice>
