@@ -96,22 +96,30 @@ FOLDER_RULES = {
 }
 
 
+def sources_of(source, folder):
+    """(its path from the source folder, its text) of each source and header below folder."""
+    for root, _, names in os.walk(os.path.join(source, folder)):
+        for name in names:
+            if name.endswith((".cpp", ".h", ".in")):
+                with open(os.path.join(root, name), encoding="utf-8", errors="replace") as f:
+                    yield os.path.relpath(os.path.join(root, name), source).replace(os.sep, "/"), f.read()
+
+
+def include_line(text, pattern):
+    """The first line that pattern finds in text, or None."""
+    m = pattern.search(text)
+    return text[m.start():].split("\n", 1)[0].strip() if m else None
+
+
 def folder_rule_problems(source):
     """Includes that a folder's own rule forbids."""
     problems = []
     for folder, rules in FOLDER_RULES.items():
-        for root, _, names in os.walk(os.path.join(source, folder)):
-            for name in names:
-                if not name.endswith((".cpp", ".h", ".in")):
-                    continue
-                rel = os.path.relpath(os.path.join(root, name), source).replace(os.sep, "/")
-                with open(os.path.join(root, name), encoding="utf-8", errors="replace") as f:
-                    text = f.read()
-                for what, pattern in rules:
-                    m = pattern.search(text)
-                    if m:
-                        line = text[m.start():].split("\n", 1)[0].strip()
-                        problems.append(f"{rel}: {line}: {folder}/ may not include {what}")
+        for rel, text in sources_of(source, folder):
+            for what, pattern in rules:
+                line = include_line(text, pattern)
+                if line:
+                    problems.append(f"{rel}: {line}: {folder}/ may not include {what}")
     return problems
 
 
@@ -119,20 +127,13 @@ def backend_include_problems(source):
     """Includes of a backend's headers (Qt's, Win32's, its own) outside its folder."""
     problems = []
     for folder in PROGRAM_FOLDERS:
-        for root, _, names in os.walk(os.path.join(source, folder)):
-            rel_root = os.path.relpath(root, source).replace(os.sep, "/")
-            for name in names:
-                if not name.endswith((".cpp", ".h", ".in")):
+        for rel, text in sources_of(source, folder):
+            for backend, pattern in BACKENDS.items():
+                if rel.startswith(backend + "/"):
                     continue
-                with open(os.path.join(root, name), encoding="utf-8", errors="replace") as f:
-                    text = f.read()
-                for backend, pattern in BACKENDS.items():
-                    if rel_root == backend or rel_root.startswith(backend + "/"):
-                        continue
-                    m = pattern.search(text)
-                    if m:
-                        line = text[m.start():].split("\n", 1)[0].strip()
-                        problems.append(f"{rel_root}/{name}: {line}: only {backend}/ may include it")
+                line = include_line(text, pattern)
+                if line:
+                    problems.append(f"{rel}: {line}: only {backend}/ may include it")
     return problems
 
 
