@@ -11,20 +11,12 @@
 #include "platform/win32/text.h"
 
 void ProgramArguments(int& argc, char**& argv) {
-  // Kept for the whole run, as the C library's own arguments are.
-  static std::vector<std::string> texts;
-  static std::vector<char*> pointers;
-  if (pointers.empty()) {
-    int count = 0;
-    wchar_t** args = CommandLineToArgvW(GetCommandLineW(), &count);
-    for (int i = 0; args && i < count; ++i) texts.push_back(Utf8FromWide(args[i]));
-    if (args) LocalFree(args);
-    if (texts.empty()) texts.push_back("taxapp");
-    for (std::string& text : texts) pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-  }
-  argc = (int)pointers.size() - 1;
-  argv = pointers.data();
+  Utf8CommandLine(argc, argv);
+  if (argc > 0) return;
+  static char name[] = "taxapp";
+  static char* alone[] = {name, nullptr};
+  argc = 1;
+  argv = alone;
 }
 
 TApplication::TApplication(const char* name, ProgramHinstance instance, ProgramHinstance prevInstance,

@@ -1,5 +1,7 @@
 #include "platform/win32/windows_api.h"
 
+#include <vector>
+
 #include "cp932/bytes.h"
 #include "platform/win32/text.h"
 
@@ -59,4 +61,19 @@ std::string Utf8FromWide(std::wstring_view wide) {
   std::string out((std::size_t)(n > 0 ? n : 0), '\0');
   if (n > 0) WideCharToMultiByte(CP_UTF8, 0, wide.data(), (int)wide.size(), out.data(), n, nullptr, nullptr);
   return out;
+}
+
+void Utf8CommandLine(int& argc, char**& argv) {
+  static std::vector<std::string> texts;
+  static std::vector<char*> pointers;
+  if (pointers.empty()) {
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int i = 0; wide && i < count; ++i) texts.push_back(Utf8FromWide(wide[i]));
+    if (wide) LocalFree(wide);
+    for (std::string& text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+  }
+  argc = (int)pointers.size() - 1;
+  argv = pointers.data();
 }

@@ -12,3 +12,6 @@ std::wstring WideFromCp932(std::string_view cp932);
 std::string Cp932FromWide(std::wstring_view wide, bool* ok = nullptr);
 std::wstring WideFromUtf8(std::string_view utf8);
 std::string Utf8FromWide(std::wstring_view wide);
+// The program's arguments from the UTF-16 command line (CommandLineToArgvW), each as
+// UTF-8, kept for the whole run as the C library's own are; argc 0 when there is none.
+void Utf8CommandLine(int& argc, char**& argv);

@@ -5,10 +5,10 @@
 #include <fcntl.h>
 #include <io.h>
 
-#include <vector>
 
 #include "cp932/bytes.h"
 #include "platform/unicode.h"
+#include "platform/win32/text.h"
 
 namespace {
 
@@ -56,23 +56,9 @@ std::size_t Utf8ToCp932Prefix(std::string_view in, std::string& out) {
 void PlatformUtf8Arguments(int& argc, char**& argv) {
   for (int fd = 0; fd <= 2; ++fd) _setmode(fd, _O_BINARY);
   int count = 0;
-  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (!wide) return;
-  // Kept for the whole run, as the C library's own arguments are.
-  static std::vector<std::string> texts;
-  static std::vector<char*> pointers;
-  texts.clear();
-  for (int i = 0; i < count; ++i) {
-    std::wstring_view arg(wide[i]);
-    int n = WideCharToMultiByte(CP_UTF8, 0, arg.data(), (int)arg.size(), nullptr, 0, nullptr, nullptr);
-    std::string utf8((std::size_t)(n > 0 ? n : 0), '\0');
-    if (n > 0) WideCharToMultiByte(CP_UTF8, 0, arg.data(), (int)arg.size(), utf8.data(), n, nullptr, nullptr);
-    texts.push_back(std::move(utf8));
-  }
-  LocalFree(wide);
-  pointers.clear();
-  for (std::string& text : texts) pointers.push_back(text.data());
-  pointers.push_back(nullptr);
+  char** utf8 = nullptr;
+  Utf8CommandLine(count, utf8);
+  if (count == 0) return;
   argc = count;
-  argv = pointers.data();
+  argv = utf8;
 }
