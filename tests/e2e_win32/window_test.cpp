@@ -48,6 +48,17 @@ std::wstring TextOf(::HWND window) {
   return text;
 }
 
+// The first 64 bytes of a file (a scenario file is shorter); "(none)" when it cannot be
+// opened.
+std::string FileBytes(const std::wstring& path) {
+  FILE* file = _wfopen(path.c_str(), L"rb");
+  if (!file) return "(none)";
+  char bytes[64] = {};
+  std::size_t n = std::fread(bytes, 1, sizeof bytes, file);
+  std::fclose(file);
+  return std::string(bytes, n);
+}
+
 // A visible window of this thread of a system class ("#32770" a dialog, "#32768" a
 // popup menu), and enabled where asked; nullptr for none.
 ::HWND ThreadWindowOfClass(const wchar_t* windowClass, bool enabled) {
@@ -1111,12 +1122,7 @@ TEST_F(Window, SaveAsAndOpenThroughTheFileDialogs) {
   EXPECT_EQ(TextOf(hwnd_), Wide("事業用譲渡税額: ") + name);
   EXPECT_EQ(window_->Modified, 0);
   // The file: each text and one line feed, nothing else.
-  FILE* file = _wfopen(path.c_str(), L"rb");
-  ASSERT_NE(file, nullptr);
-  char bytes[64] = {};
-  std::size_t n = std::fread(bytes, 1, sizeof bytes, file);
-  std::fclose(file);
-  EXPECT_EQ(std::string(bytes, n), "5000\n30000\n3000\n1000\n20000\n");
+  EXPECT_EQ(FileBytes(path), "5000\n30000\n3000\n1000\n20000\n");
 
   // A new scenario, then the file opened again through the open dialog.
   steps.push_back({Wide("前提条件入力"), [](::HWND d) { Press(d, IDCANCEL); }});
@@ -1175,12 +1181,7 @@ TEST_F(Window, CtrlNOAndSRunNewOpenAndSave) {
   window_->Modified = 1;
   ctrl('S');
   EXPECT_EQ(window_->Modified, 0);
-  FILE* file = _wfopen(path.c_str(), L"rb");
-  ASSERT_NE(file, nullptr);
-  char bytes[64] = {};
-  std::size_t n = std::fread(bytes, 1, sizeof bytes, file);
-  std::fclose(file);
-  EXPECT_EQ(std::string(bytes, n), "6000\n30000\n3000\n1000\n20000\n");
+  EXPECT_EQ(FileBytes(path), "6000\n30000\n3000\n1000\n20000\n");
 
   std::wstring offered;
   steps.push_back({Wide("ﾌｧｲﾙ:ｵｰﾌﾟﾝ"), [&offered](::HWND d) {

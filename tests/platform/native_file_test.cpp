@@ -449,6 +449,28 @@ TEST_F(NativeSave, FailingSyncFailsTheSave) {
   EXPECT_EQ(Entries(failing.Path()), (QList<QByteArray>{"keep.jjy", "lost+found"}));
 }
 
+
+// A child process in the middle of a save of path, its new file half written and the
+// rename not yet made; the caller ends it. -1 when it could not be started.
+pid_t ChildInTheMiddleOfASave(const QByteArray& path) {
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  const pid_t child = fork();
+  if (child == 0) {
+    NativeReplaceFile(path.constData(), [&](NativeOutput& out) {
+      out.Write("half", 4);
+      (void)!write(ready[1], "w", 1);  // the new file is being written
+      for (;;) pause();
+      return true;
+    });
+    _exit(0);
+  }
+  char byte;
+  const bool started = child > 0 && read(ready[0], &byte, 1) == 1;
+  close(ready[0]);
+  close(ready[1]);
+  return started ? child : -1;
+}
 // A save killed while it writes leaves the old file and nothing else: on a file system
 // with unnamed files for any signal, on one without them (bindfs) for the signals that
 // a program may catch.
@@ -473,23 +495,8 @@ TEST_F(NativeSave, KillPartWayLeavesTheOldFileAndNothingElse) {
     if (c.folder == withoutUnnamedFiles.Path() && !withoutUnnamedFiles.Mounted()) continue;
     const QByteArray path = c.folder + "/keep.jjy";
     ASSERT_TRUE(Put(path, old));
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      NativeReplaceFile(path.constData(), [&](NativeOutput& out) {
-        out.Write("half", 4);
-        (void)!write(ready[1], "w", 1);  // the new file is being written
-        for (;;) pause();
-        return true;
-      });
-      _exit(0);
-    }
-    char byte;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    close(ready[0]);
-    close(ready[1]);
+    const pid_t child = ChildInTheMiddleOfASave(path);
+    ASSERT_GT(child, 0);
     kill(child, c.signal);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -633,23 +640,8 @@ TEST_F(NativeSave, NextSaveRemovesWhatAKillLeft) {
   if (!withoutUnnamedFiles.Mounted()) GTEST_SKIP() << "without unnamed files: " << withoutUnnamedFiles.WhyNot();
   const QByteArray path = withoutUnnamedFiles.Path() + "/keep.jjy";
   ASSERT_TRUE(Put(path, "old contents\n"));
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    NativeReplaceFile(path.constData(), [&](NativeOutput& out) {
-      out.Write("half", 4);
-      (void)!write(ready[1], "w", 1);
-      for (;;) pause();
-      return true;
-    });
-    _exit(0);
-  }
-  char byte;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1);
-  close(ready[0]);
-  close(ready[1]);
+  const pid_t child = ChildInTheMiddleOfASave(path);
+  ASSERT_GT(child, 0);
   kill(child, SIGKILL);
   ASSERT_EQ(waitpid(child, nullptr, 0), child);
   ASSERT_EQ(Entries(withoutUnnamedFiles.Path()).size(), 2) << "the kill left no temporary file";
