@@ -1,10 +1,10 @@
-// The user's settings on Qt: QSettings in INI form under the XDG configuration folder,
-// one file named after the application. Reading creates nothing. Where that file's
-// place holds something other than a regular file, QSettings never opens it: opening a
-// FIFO for reading waits for a writer, and a device can act on being opened.
-// QSettings formats a write, the file roles' checked replace saves it: QSettings' own
-// save can lose the error of its last flush on a full disk and rename an empty file
-// over the settings.
+// The user's settings on Qt: an INI file under the XDG configuration folder named after
+// the application. QSettings reads and formats the INI text, but only of a copy in a
+// folder of the call's own: the profile itself is read by the file roles' reader, which
+// never waits on a FIFO or a device put in its place (and opens nothing that is no regular
+// file), and written by their checked replace, since QSettings' own save can lose the
+// error of its last flush on a full disk and rename an empty file over the settings.
+// Reading creates nothing.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -24,11 +25,9 @@
 
 namespace {
 
-QSettings Profile() {
-  return QSettings(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::applicationName());
-}
+constexpr long ProfileSizeLimit = 64 * 1024;  // far above what the program keeps
 
-// The file QSettings keeps them in, named without opening it.
+// The file the settings are kept in.
 QString ProfilePath() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
          QCoreApplication::applicationName() + QStringLiteral(".ini");
@@ -38,6 +37,25 @@ QString ProfilePath() {
 bool Blocked(const QString& path) {
   struct stat st;
   return stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+// The profile's bytes into a copy in scratch, for QSettings to read: an empty copy where
+// it was never written. False when it cannot be read.
+bool CopyOfProfile(const QTemporaryDir& scratch, QString& copy) {
+  if (!scratch.isValid()) return false;
+  QByteArray bytes;
+  NativeReader reader;
+  if (reader.Open(QFile::encodeName(ProfilePath()).constData(), ProfileSizeLimit)) {
+    char buffer[4096];
+    long n;
+    while ((n = reader.Read(buffer, sizeof buffer)) > 0) bytes.append(buffer, n);
+    if (n < 0) return false;
+  } else if (reader.Error() != ENOENT) {
+    return false;
+  }
+  copy = scratch.filePath(QStringLiteral("settings.ini"));
+  QFile file(copy);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
 }
 
 }  // namespace
@@ -59,8 +77,10 @@ bool ReadUserSetting(const char* name, char* value, int size) {
                  QFile::encodeName(path).constData());
     return false;
   }
-  QSettings profile = Profile();
-  const QVariant stored = profile.value(QString::fromLatin1(name));
+  QTemporaryDir scratch;
+  QString copy;
+  if (!CopyOfProfile(scratch, copy)) return false;
+  const QVariant stored = QSettings(copy, QSettings::IniFormat).value(QString::fromLatin1(name));
   if (!stored.isValid()) return false;
   const QByteArray bytes = ToCp932(stored.toString());
   if (bytes.size() >= size) return false;
@@ -71,22 +91,21 @@ bool ReadUserSetting(const char* name, char* value, int size) {
 bool WriteUserSetting(const char* name, const char* value) {
   const QString path = ProfilePath();
   if (Blocked(path)) return false;
-  // The settings as they stand with this one changed, formatted in a folder of the
-  // write's own, then saved over the profile in one checked replace.
+  // The settings as they stand with this one changed, formatted in the copy, then saved
+  // over the profile in one checked replace.
   QTemporaryDir scratch;
-  if (!scratch.isValid()) return false;
-  const QString formatted = scratch.filePath(QStringLiteral("settings.ini"));
+  QString copy;
+  if (!CopyOfProfile(scratch, copy)) return false;
   {
-    QSettings stored = Profile();
-    QSettings next(formatted, QSettings::IniFormat);
-    for (const QString& key : stored.allKeys()) next.setValue(key, stored.value(key));
+    QSettings next(copy, QSettings::IniFormat);
     next.setValue(QString::fromLatin1(name), FromCp932(value));
     next.sync();
-    if (stored.status() != QSettings::NoError || next.status() != QSettings::NoError) return false;
+    if (next.status() != QSettings::NoError) return false;
   }
-  QFile file(formatted);
+  QFile file(copy);
   if (!file.open(QIODevice::ReadOnly)) return false;
   const QByteArray bytes = file.readAll();
   if (bytes.isEmpty() || !QDir().mkpath(QFileInfo(path).path())) return false;
-  return NativeReplaceFile(QFile::encodeName(path).constData(), std::string_view(bytes.constData(), (std::size_t)bytes.size()));
+  return NativeReplaceFile(QFile::encodeName(path).constData(),
+                           std::string_view(bytes.constData(), (std::size_t)bytes.size()));
 }
