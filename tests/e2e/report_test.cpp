@@ -90,6 +90,15 @@ protected:
   }
 
   QString PathOf(const QString& name) const { return QDir(dir.path()).filePath(name); }
+  // A 16 KiB tmpfs in the test's folder, unmounted at the end of the test; empty (with
+  // errno set) where it cannot be mounted.
+  QString MountSmallDisk() {
+    const QString full = PathOf("full");
+    if (!QDir().mkpath(full) || mount("tmpfs", full.toLocal8Bit().constData(), "tmpfs", 0, "size=16k") != 0)
+      return QString();
+    mounted = full;
+    return full;
+  }
 
   QTemporaryDir dir;
   QString mounted;
@@ -443,11 +452,8 @@ TEST_F(Report, HeadingNeverOverprintsTheDate) {
 }
 
 TEST_F(Report, PdfThatCannotBeWrittenLeavesNothingAndSays) {
-  QString full = PathOf("full");
-  ASSERT_TRUE(QDir().mkpath(full));
-  if (mount("tmpfs", full.toLocal8Bit().constData(), "tmpfs", 0, "size=16k") != 0)
-    GTEST_SKIP() << "cannot mount a small tmpfs (needs root): " << std::strerror(errno);
-  mounted = full;
+  const QString full = MountSmallDisk();
+  if (full.isEmpty()) GTEST_SKIP() << "cannot mount a small tmpfs (needs root): " << std::strerror(errno);
   Calculate();
   QString path = QDir(full).filePath("report.pdf");
   SaveAs(path);
@@ -465,11 +471,8 @@ TEST_F(Report, PdfThatCannotBeWrittenLeavesNothingAndSays) {
 // on a full disk the old file stays as it was, nothing else is left, and the message
 // names the file.
 TEST_F(Report, PrintToAFileOnAFullDiskKeepsTheOldFileAndSays) {
-  QString full = PathOf("full");
-  ASSERT_TRUE(QDir().mkpath(full));
-  if (mount("tmpfs", full.toLocal8Bit().constData(), "tmpfs", 0, "size=16k") != 0)
-    GTEST_SKIP() << "cannot mount a small tmpfs (needs root): " << std::strerror(errno);
-  mounted = full;
+  const QString full = MountSmallDisk();
+  if (full.isEmpty()) GTEST_SKIP() << "cannot mount a small tmpfs (needs root): " << std::strerror(errno);
   const QString path = QDir(full).filePath("report.pdf");
   const QByteArray old = "%PDF-1.4 the old report\n";
   {
