@@ -183,10 +183,12 @@ def shortcut_working_folder(link):
     return None
 
 
-def window_controls(caption_start, press=None):
+def window_controls(caption_start, press=None, unless=None):
     """The controls of the shown window whose caption starts so, as (class, id, checked,
-    text) rows (None when there is no such window), and the button press asked for."""
-    r = wine(WINDOW_TEXTS, caption_start, *([str(press)] if press is not None else []), limit=20)
+    text) rows (None when there is no such window), and the button press asked for,
+    unless a control shows the text `unless`."""
+    extra = ([str(press)] if press is not None else []) + ([unless] if unless is not None else [])
+    r = wine(WINDOW_TEXTS, caption_start, *extra, limit=20)
     if r.returncode == 1 or r.returncode < 0:
         return None
     rows = []
@@ -206,12 +208,13 @@ def finish_page_starts_the_program():
     run_text = NAME_JA + "を起動する"
     wine("start", "/unix", SETUP, detached=True)
     offer = None
-    end = time.monotonic() + 120
+    end = time.monotonic() + 180
     while time.monotonic() < end and offer is None:
-        controls = window_controls(NAME_JA) or []
+        # Next, once the page allows it, but never on the finish page, where the same
+        # button is Finish: the page after the installation comes by itself.
+        controls = window_controls(NAME_JA, press=1, unless=run_text) or []
         offer = next((c for c in controls if c[3] == run_text), None)
         if offer is None:
-            window_controls(NAME_JA, press=1)  # Next, once the page allows it
             time.sleep(1)
     if not check(offer is not None, "the finish page offers %r" % run_text):
         wine("taskkill", "/f", "/im", os.path.basename(SETUP))

@@ -1,7 +1,9 @@
 // A helper of the setup's test: the controls of a top-level window of the desktop, found
 // by its caption's start, one line each ("class<TAB>id<TAB>checked<TAB>text", UTF-8), and
-// optionally a button of it pressed, as a user clicks it. Exits 1 when no such window is
-// shown. Usage: window_texts CAPTION_START [ID_TO_PRESS]
+// optionally a button of it pressed, as a user clicks it, unless a control shows a given
+// text: read and pressed in one go, so that a page that changes by itself between a look
+// and a press never gets the press meant for the page before. Exits 1 when no such window
+// is shown. Usage: window_texts CAPTION_START [ID_TO_PRESS [UNLESS_TEXT]]
 #include <windows.h>
 
 #include <cstdio>
@@ -45,10 +47,16 @@ int wmain(int argc, wchar_t** argv) {
       },
       reinterpret_cast<LPARAM>(&search));
   if (!search.Found) return 1;
+  struct TUnless {
+    std::wstring Text;
+    bool Shown = false;
+  } unless{argc > 3 ? argv[3] : L""};
   EnumChildWindows(
       search.Found,
-      [](HWND w, LPARAM) -> BOOL {
+      [](HWND w, LPARAM data) -> BOOL {
         if (!IsWindowVisible(w)) return TRUE;
+        auto* u = reinterpret_cast<TUnless*>(data);
+        if (!u->Text.empty() && TextOf(w) == u->Text) u->Shown = true;
         wchar_t cls[64] = {};
         GetClassNameW(w, cls, 64);
         // Asked with a time limit: the setup's window may be busy.
@@ -59,8 +67,8 @@ int wmain(int argc, wchar_t** argv) {
               TextOf(w));
         return TRUE;
       },
-      0);
-  if (argc > 2) {
+      reinterpret_cast<LPARAM>(&unless));
+  if (argc > 2 && !unless.Shown) {
     int id = _wtoi(argv[2]);
     // The page's controls are children of the inner dialog; the buttons of the outer one.
     HWND button = GetDlgItem(search.Found, id);
