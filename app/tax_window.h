@@ -86,5 +86,5 @@ protected:
   void Paint(HDC dc) override;
 };
 
-// The rule set the user chose last in the context menu; the rules of 1992 before any choice.
+// The rule set the user chose last in the context menu; the default before any choice.
 TRules SavedRules();

@@ -2,7 +2,7 @@
 // itself loads no Qt: only a picture pays for the window system and its fonts.
 //
 // The renderer's command line: taxapp-render FORM RULES PARAMETER TEXT1 ... TEXT5, with
-// a form of its table, the rule set's option value ("1992", "2025") and the five amount
+// a form of its table, the rule set's option value (from the table) and the five amount
 // texts as CP932 bytes. The parameter of "png"
 // is the scale (digits, MinScale to MaxScale), that of "pdf" the page's caption
 // (CP932). On its standard output it writes the file's size in decimal digits and a line

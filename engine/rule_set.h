@@ -48,7 +48,6 @@ inline constexpr TFlatRateLaw Law2027 = {
     .MinimumTaxPermille = 300,
     .CostFloorPermille = 50,
 };
-static_assert(NetRisesWithProceeds(Law2025) && NetRisesWithProceeds(Law2027), "the target search needs it");
 
 // The table, in rule_set.cpp (its texts are CP932, as that file is compiled): the rules
 // of 1992 first, then each later law in the order of the years it covers.

@@ -44,7 +44,8 @@ const PopupResource MainPopups[] = {
 static_assert(CountOf(MainPopups) == 5 && CountOf(FileItems) == 6);
 
 // Menu 300: the client area's context menu, one popup without a text of its own.
-// Its radio items, one per rule set: the name and its digit, "令和9年の税制(&9)".
+// Its radio items, one per row of the rule sets' table: the name, then its key digit
+// after "&".
 const std::array<std::string, RulesCount> RulesItemTexts = [] {
   std::array<std::string, RulesCount> texts;
   for (int row = 0; row < RulesCount; ++row)

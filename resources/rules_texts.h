@@ -2,9 +2,10 @@
 #pragma once
 #include <string>
 
-// The value of --rules in a synopsis: "1992|2025|2027|YEAR" (English) or "...|年".
+// The value of --rules in a synopsis: the table's option values joined by "|", then
+// "|YEAR" (English) or "|年".
 std::string RulesSynopsis(bool japanese);
 
-// One help line per rule set, "  --rules 2027       令和9年の税制 (2027年以後の譲渡)", then
-// one for a year of sale; the descriptions start at `column`.
+// One help line per row of the table, "  --rules " and its option value, then its name
+// and the sales it covers; then one for a year of sale. The descriptions start at `column`.
 std::string RulesHelpLines(bool japanese, int column);
